@@ -1,0 +1,29 @@
+#include "SLCommandLine.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const SLCommandLine commandLine = SLCommandLine::parse(arguments);
+    switch (commandLine.action) {
+    case SLCommandLine::Action::PrintVersion:
+    case SLCommandLine::Action::PrintHelp:
+        std::fputs(commandLine.message.c_str(), stdout);
+        return 0;
+    case SLCommandLine::Action::Refuse:
+        std::fputs(commandLine.message.c_str(), stderr);
+        return 2;
+    case SLCommandLine::Action::Run:
+        break;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Stagelume"));
+    // The app lives in the tray and ends only when the user quits from its menu.
+    QApplication::setQuitOnLastWindowClosed(false);
+    return QApplication::exec();
+}

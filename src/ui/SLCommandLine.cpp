@@ -1,0 +1,42 @@
+#include "SLCommandLine.h"
+
+#include "SLVersion.h"
+
+namespace {
+
+std::string usage() {
+    return "Usage: stagelume [option]\n"
+           "Companion for the Varia Zodivozuz presentation remote; lives in the system tray.\n"
+           "\n"
+           "Options:\n"
+           "  --trace-events  print every presenter event as it arrives, one line each\n"
+           "  --version       print the version and exit\n"
+           "  --help          print this help and exit\n";
+}
+
+} // namespace
+
+SLCommandLine SLCommandLine::parse(const QStringList& arguments) {
+    SLCommandLine line;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--version") || argument == QLatin1String("-v")) {
+            line.action = Action::PrintVersion;
+            line.message = std::string("stagelume ") + STAGELUME_VERSION + "\n";
+            return line;
+        }
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            line.action = Action::PrintHelp;
+            line.message = usage();
+            return line;
+        }
+        if (argument == QLatin1String("--trace-events")) {
+            line.traceEvents = true;
+            continue;
+        }
+        line.action = Action::Refuse;
+        line.message = "stagelume: unknown option '" + argument.toStdString() + "'\n" + usage();
+        return line;
+    }
+    return line;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+#include <string>
+
+// What the user asked for on the command line. Main thread, before the application starts.
+struct SLCommandLine {
+    enum class Action { Run, PrintVersion, PrintHelp, Refuse };
+
+    Action action = Action::Run;
+    bool traceEvents = false;
+    std::string message; // what to print for PrintVersion, PrintHelp and Refuse
+
+    static SLCommandLine parse(const QStringList& arguments);
+};

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Stagelume's front door on a Debian 12 machine.
+#   tools/dev.sh run      install what is missing, build Release, start the app
+#   tools/dev.sh test     install what is missing, build, run every test under Xvfb + D-Bus
+#   tools/dev.sh asan     the tests under AddressSanitizer + UndefinedBehaviorSanitizer
+#   tools/dev.sh tsan     the tests under ThreadSanitizer (label: threads)
+#   tools/dev.sh bench    build and run the benchmarks
+# Extra arguments after "test", "asan" and "tsan" go to ctest (e.g. -L input).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "${root}"
+jobs=${JOBS:-2}
+
+configure_and_build() { # dir build-type [cmake args...]
+    local dir=$1 type=$2
+    shift 2
+    cmake -S . -B "${dir}" -G Ninja -DCMAKE_BUILD_TYPE="${type}" "$@" >/dev/null
+    cmake --build "${dir}" -j "${jobs}"
+}
+
+run_suite() { # dir [ctest args...]
+    local dir=$1
+    shift
+    tools/with-test-session.sh ctest --test-dir "${dir}" -j "${jobs}" --output-on-failure --timeout 300 "$@"
+}
+
+cmd=${1:-}
+[[ $# -gt 0 ]] && shift
+case "${cmd}" in
+run)
+    tools/install-deps.sh build run
+    configure_and_build build/release Release -DSTAGELUME_TESTS=OFF
+    exec build/release/src/stagelume "$@"
+    ;;
+test)
+    tools/install-deps.sh build run test
+    configure_and_build build/test RelWithDebInfo -DSTAGELUME_TESTS=ON
+    run_suite build/test "$@"
+    ;;
+asan)
+    tools/install-deps.sh build run test
+    configure_and_build build/asan Debug -DSTAGELUME_TESTS=ON -DSTAGELUME_SANITIZE=address
+    ASAN_OPTIONS=detect_leaks=0 run_suite build/asan "$@"
+    ;;
+tsan)
+    tools/install-deps.sh build run test
+    configure_and_build build/tsan Debug -DSTAGELUME_TESTS=ON -DSTAGELUME_SANITIZE=thread
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_suite build/tsan -L threads "$@"
+    ;;
+bench)
+    tools/install-deps.sh build run test
+    configure_and_build build/release Release -DSTAGELUME_TESTS=ON
+    for b in build/release/bench/bench_*; do [[ -x "$b" ]] && tools/with-test-session.sh "$b"; done
+    ;;
+*)
+    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+    ;;
+esac
