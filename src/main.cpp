@@ -1,3 +1,4 @@
+#include "SLAppDelegate.h"
 #include "SLCommandLine.h"
 
 #include <QApplication>
@@ -25,5 +26,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Stagelume"));
     // The app lives in the tray and ends only when the user quits from its menu.
     QApplication::setQuitOnLastWindowClosed(false);
+    SLAppDelegate delegate(commandLine);
+    delegate.applicationDidFinishLaunching();
     return QApplication::exec();
 }

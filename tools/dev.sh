@@ -50,7 +50,7 @@ tsan)
 bench)
     tools/install-deps.sh build run test
     configure_and_build build/release Release -DSTAGELUME_TESTS=ON
-    for b in build/release/bench/bench_*; do [[ -x "$b" ]] && tools/with-test-session.sh "$b"; done
+    find build/release/bench -maxdepth 2 -type f -name "bench_*" -perm -u+x -print0 | sort -z | xargs -0 -r -n1 tools/with-test-session.sh
     ;;
 *)
     sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
