@@ -1,0 +1,34 @@
+#pragma once
+
+#include "OrientationFilter.h"
+#include "Vector3.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace motion {
+
+// The calibration table a device is created with, decoded: how raw counts become body-frame
+// rates and forces, and how the filter is tuned.
+struct Calibration {
+    float gyroScale;
+    float accelScale;
+    float sampleRate;
+    float gyroAxes[9];
+    float accelAxes[9];
+    Vec3 gyroBias;
+    Vec3 accelBias;
+    FilterSettings filter;
+
+    // Reads the table (size word first). Nothing when its size or version is not one we know,
+    // or when a value is out of any sensible range.
+    static std::optional<Calibration> decode(const uint8_t* table, uint32_t capacity);
+
+    Vec3 gyro(const int16_t raw[3]) const;
+    Vec3 accel(const int16_t raw[3]) const;
+};
+
+// The built-in table for the remote's sensor, in the byte layout decode() reads.
+void writeDefaultCalibration(uint8_t table[272]);
+
+} // namespace motion

@@ -1,0 +1,76 @@
+#include "MotionEngine.h"
+
+namespace motion {
+
+namespace {
+// A gap longer than this many seconds is a pause in the stream, not lost samples.
+constexpr float kLongestGap = 0.25f;
+// Rest long enough to be worth remembering, and how often a long rest is written down.
+constexpr float kSaveAfterRest = 1.0f;
+constexpr float kSaveEveryRest = 30.0f;
+} // namespace
+
+MotionEngine::MotionEngine(uint8_t identity, const Calibration& calibration)
+    : calibration_(calibration), filter_(calibration.filter), biasStore_(identity) {
+    filter_.setBias(calibration.gyroBias, 0);
+    if (auto stored = biasStore_.load())
+        filter_.setBias(stored->bias, stored->weight);
+}
+
+void MotionEngine::setRestHold(bool hold) {
+    FilterSettings settings = calibration_.filter;
+    settings.restHold = hold;
+    if (settings.restHold == calibration_.filter.restHold)
+        return;
+    calibration_.filter = settings;
+    const Vec3 bias = filter_.bias();
+    const float weight = filter_.biasWeight();
+    filter_ = OrientationFilter(settings);
+    filter_.setBias(bias, weight);
+}
+
+void MotionEngine::recenter() {
+    if (filter_.initialised())
+        pointing_.recenter(filter_.orientation().forward());
+    else
+        recenterPending_ = true;
+}
+
+float MotionEngine::elapsed(int32_t counter) {
+    const uint16_t now = static_cast<uint16_t>(counter);
+    const float period = 1.0f / calibration_.sampleRate;
+    if (!haveCounter_) {
+        haveCounter_ = true;
+        lastCounter_ = now;
+        return period;
+    }
+    const uint16_t steps = static_cast<uint16_t>(now - lastCounter_);
+    lastCounter_ = now;
+    // A repeated counter or a jump past the longest gap counts as one sample's time.
+    if (steps == 0 || steps * period > kLongestGap)
+        return period;
+    return steps * period;
+}
+
+MotionEngine::Step MotionEngine::process(int32_t counter, const int16_t accel[3], const int16_t gyro[3]) {
+    const bool wasResting = filter_.resting();
+    filter_.update(calibration_.gyro(gyro), calibration_.accel(accel), elapsed(counter));
+    if (recenterPending_ && filter_.initialised()) {
+        pointing_.recenter(filter_.orientation().forward());
+        recenterPending_ = false;
+    }
+    saveBiasIfDue(wasResting);
+    return {filter_.resting() != wasResting, filter_.resting(),
+            pointing_.update(filter_.orientation().forward())};
+}
+
+void MotionEngine::saveBiasIfDue(bool wasResting) {
+    const float learned = static_cast<float>(filter_.restSamplesSinceSave()) / calibration_.sampleRate;
+    const bool restEnded = wasResting && !filter_.resting();
+    if ((restEnded && learned >= kSaveAfterRest) || learned >= kSaveEveryRest) {
+        biasStore_.save({filter_.bias(), filter_.biasWeight()});
+        filter_.markBiasSaved();
+    }
+}
+
+} // namespace motion

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "BiasStore.h"
+#include "Calibration.h"
+#include "OrientationFilter.h"
+#include "PointingModel.h"
+
+#include <cstdint>
+
+namespace motion {
+
+// One remote's motion: raw samples in, orientation and pointer position out.
+class MotionEngine {
+  public:
+    MotionEngine(uint8_t identity, const Calibration& calibration);
+
+    struct Step {
+        bool activityChanged;
+        bool resting;
+        PointingModel::Position position;
+    };
+    // counter: the sample counter (16 bits significant); raw axes as the remote sent them.
+    Step process(int32_t counter, const int16_t accel[3], const int16_t gyro[3]);
+
+    void setRegion(CursorRegion region) { pointing_.setRegion(region); }
+    void setFieldOfView(float radians) { pointing_.setFieldOfView(radians); }
+    void setGain(float gain) { pointing_.setGain(gain); }
+    void setRestHold(bool hold);
+    // The current aim becomes the region's centre (at once, or with the first sample).
+    void recenter();
+
+    const OrientationFilter& filter() const { return filter_; }
+
+  private:
+    float elapsed(int32_t counter);
+    void saveBiasIfDue(bool wasResting);
+
+    Calibration calibration_;
+    OrientationFilter filter_;
+    PointingModel pointing_;
+    BiasStore biasStore_;
+    bool haveCounter_ = false;
+    uint16_t lastCounter_ = 0;
+    bool recenterPending_ = false;
+};
+
+} // namespace motion

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cmath>
+
+namespace motion {
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+
+    Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    Vec3 operator*(float k) const { return {x * k, y * k, z * k}; }
+    Vec3& operator+=(Vec3 o) { return *this = *this + o; }
+    float dot(Vec3 o) const { return x * o.x + y * o.y + z * o.z; }
+    Vec3 cross(Vec3 o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+    float norm() const { return std::sqrt(dot(*this)); }
+    bool finite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
+};
+
+// Unit quaternion that turns body-frame vectors into the world frame (x ahead, y left, z up).
+struct Quat {
+    float w = 1, x = 0, y = 0, z = 0;
+
+    // Turns this orientation by the body-frame rotation vector r (radians), small or not.
+    void rotateBy(Vec3 r) {
+        const float angle = r.norm();
+        float s, c;
+        if (angle < 1e-4f) {
+            // Second-order series; exact enough below 0.1 mrad and free of the division.
+            s = 0.5f - angle * angle / 48.0f;
+            c = 1.0f - angle * angle / 8.0f;
+        } else {
+            s = std::sin(0.5f * angle) / angle;
+            c = std::cos(0.5f * angle);
+        }
+        const Quat d{c, r.x * s, r.y * s, r.z * s};
+        *this = {w * d.w - x * d.x - y * d.y - z * d.z, w * d.x + x * d.w + y * d.z - z * d.y,
+                 w * d.y - x * d.z + y * d.w + z * d.x, w * d.z + x * d.y - y * d.x + z * d.w};
+        normalize();
+    }
+
+    void normalize() {
+        const float n = std::sqrt(w * w + x * x + y * y + z * z);
+        if (!(n > 1e-6f) || !std::isfinite(n)) {
+            *this = Quat{};
+            return;
+        }
+        w /= n, x /= n, y /= n, z /= n;
+    }
+
+    // The body's x axis (where the remote points) in the world frame.
+    Vec3 forward() const { return {1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)}; }
+    // The world's up axis seen in the body frame.
+    Vec3 upInBody() const { return {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}; }
+
+    bool finite() const {
+        return std::isfinite(w) && std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+    }
+};
+
+} // namespace motion

@@ -1,0 +1,190 @@
+#include "FmeHarness.h"
+#include "MotionEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Where an aim of so many degrees right of the centre lands across: the projection onto the
+// virtual screen seen under the field of view of 30.9 degrees across 5120 units.
+double projectedAcross(double degrees) {
+    const double fov = 2 * std::atan2(std::sin(std::atan(5120.0 / 3200.0)) * 90.0 * 0.5, 138.0);
+    return 2560.0 * std::tan(degrees * kPi / 180) / std::tan(fov / 2);
+}
+
+handsim::Settings realistic(uint32_t seed = 3) {
+    handsim::Settings s;
+    s.bias = {0.01, -0.01, 0.01};
+    s.gyroNoise = 0.01;
+    s.accelNoise = 0.005;
+    s.seed = seed;
+    return s;
+}
+
+} // namespace
+
+TEST(MotionEngine, DeviceAddedDuringCreationReadyOnFirstProcessThenCursorOutputs) {
+    FmeHarness harness;
+    ASSERT_NE(harness.device(), nullptr);
+    EXPECT_EQ(harness.addedCalls, 1);
+    EXPECT_EQ(harness.readyCalls, 0);
+    handsim::HandSimulator hand;
+    harness.feed(hand.rest(0.05));
+    EXPECT_EQ(harness.readyCalls, 1);
+    ASSERT_EQ(harness.outputs.size(), 10u);
+    // The first aim is the centre until someone recentres.
+    EXPECT_EQ(harness.last().x, 2560);
+    EXPECT_EQ(harness.last().y, 1600);
+}
+
+TEST(MotionEngine, AimTenDegreesRightLandsOnItsProjection) {
+    FmeHarness harness;
+    handsim::HandSimulator hand(realistic());
+    harness.feed(hand.rest(1.0));
+    harness.recenter();
+    harness.feed(hand.aim(10, 0, 0.5));
+    harness.feed(hand.rest(0.3));
+    const double expected = 2560 + projectedAcross(10);
+    EXPECT_NEAR(harness.last().x, expected, 0.02 * projectedAcross(10));
+    EXPECT_NEAR(harness.last().y, 1600, 20);
+    harness.feed(hand.aim(10, 5, 0.4));
+    harness.feed(hand.rest(0.2));
+    EXPECT_LT(harness.last().y, 1600 - 0.95 * projectedAcross(5)) << "raising the tip moves the pointer up";
+}
+
+TEST(MotionEngine, RollingTheWristAtAFixedAimDoesNotMoveThePointer) {
+    FmeHarness harness;
+    // A real MEMS gyroscope's noise: with ten times more the random walk alone exceeds the bound.
+    handsim::Settings settings = realistic(5);
+    settings.gyroNoise = 0.002;
+    handsim::HandSimulator hand(settings);
+    harness.feed(hand.rest(3.0));
+    harness.feed(hand.aim(5, 3, 0.5));
+    harness.feed(hand.rest(0.3));
+    const FmeHarness::Position before = harness.last();
+    double worst = 0;
+    for (double roll : {90.0, -90.0, 0.0}) {
+        const size_t from = harness.outputs.size();
+        harness.feed(hand.roll(roll, 0.6));
+        for (size_t i = from; i < harness.outputs.size(); ++i)
+            worst =
+                std::max(worst, std::hypot(harness.outputs[i].x - before.x, harness.outputs[i].y - before.y));
+    }
+    EXPECT_LE(worst, 12.0);
+}
+
+TEST(MotionEngine, RecenterPutsTheNextOutputOnTheRegionCentre) {
+    FmeHarness harness;
+    handsim::HandSimulator hand(realistic(7));
+    harness.feed(hand.rest(0.5));
+    harness.feed(hand.aim(-12, 6, 0.5));
+    harness.region(100, 200, 1000, 800);
+    harness.recenter();
+    harness.feed(hand.rest(0.005));
+    EXPECT_EQ(harness.last().x, 600);
+    EXPECT_EQ(harness.last().y, 600);
+}
+
+TEST(MotionEngine, AtTheEdgeTheReferenceSlidesSoTurningBackRespondsAtOnce) {
+    FmeHarness harness;
+    handsim::HandSimulator hand;
+    harness.feed(hand.rest(0.5));
+    harness.feed(hand.aim(40, 0, 0.8));
+    EXPECT_EQ(harness.last().x, 5119);
+    // Five degrees back from far past the edge: the pointer leaves the edge by five degrees' worth.
+    harness.feed(hand.aim(35, 0, 0.4));
+    const double back = 5119 - harness.last().x;
+    EXPECT_NEAR(back, projectedAcross(20) - projectedAcross(15), 40);
+    harness.feed(hand.aim(35, -60, 0.8));
+    EXPECT_EQ(harness.last().y, 3199);
+}
+
+TEST(MotionEngine, HostileSamplesNeverYieldNaNOrAStuckPointer) {
+    struct Case {
+        const char* name;
+        std::array<int16_t, 3> gyro, accel;
+    };
+    const Case cases[] = {
+        {"all zero", {0, 0, 0}, {0, 0, 0}},
+        {"exact gravity", {0, 0, 0}, {0, 0, 8192}},
+        {"gravity upside down", {0, 0, 0}, {0, 0, -8192}},
+        {"saturated", {32767, -32768, 32767}, {32767, 32767, -32768}},
+        {"gravity along the tip", {0, 0, 0}, {8192, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        FmeHarness harness;
+        handsim::HandSimulator hand;
+        harness.feed(hand.rest(0.3));
+        handsim::Sample odd{};
+        odd.gyro = c.gyro;
+        odd.accel = c.accel;
+        odd.flags = 3;
+        for (int i = 0; i < 100; ++i) {
+            // Counter repeats, jumps and wraps on the way.
+            odd.counter = static_cast<uint16_t>(i % 7 == 0 ? 65535 - i : i * 300);
+            harness.feed(odd);
+        }
+        for (const auto& p : harness.outputs) {
+            ASSERT_GE(p.x, 0) << c.name;
+            ASSERT_LE(p.x, 5119) << c.name;
+            ASSERT_GE(p.y, 0) << c.name;
+            ASSERT_LE(p.y, 3199) << c.name;
+        }
+        // Normal samples afterwards steer the pointer again, once the remote has settled.
+        harness.feed(hand.rest(1.5));
+        harness.recenter();
+        harness.feed(hand.aim(hand.pose().right * 180 / kPi + 8, hand.pose().up * 180 / kPi, 0.4));
+        EXPECT_NEAR(harness.last().x, 2560 + projectedAcross(8), 0.1 * projectedAcross(8)) << c.name;
+    }
+}
+
+TEST(MotionEngine, CounterWrapAndGapsKeepTime) {
+    FmeHarness harness;
+    handsim::HandSimulator hand;
+    harness.feed(hand.rest(0.3));
+    harness.recenter();
+    // The same turn, reported with the counter crossing 65535 and every other sample lost.
+    std::vector<handsim::Sample> turn = hand.aim(10, 0, 0.5);
+    std::vector<handsim::Sample> kept;
+    for (size_t i = 0; i < turn.size(); ++i) {
+        turn[i].counter = static_cast<uint16_t>(65500 + i);
+        if (i % 2 == 0 || i + 1 == turn.size())
+            kept.push_back(turn[i]);
+    }
+    // A lost sample's turn is lost with it; with a smooth turn the kept ones carry twice the time.
+    for (size_t i = 0; i < kept.size(); ++i)
+        harness.feed(kept[i]);
+    EXPECT_NEAR(harness.last().x, 2560 + projectedAcross(10), 0.05 * projectedAcross(10));
+}
+
+TEST(MotionEngine, RestIsReportedAndTheLearnedBiasIsKeptPerRemote) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ::setenv("FME_DCD_PATH", folder.path().toUtf8().constData(), 1);
+    handsim::Settings settings = realistic(11);
+    {
+        FmeHarness harness(42);
+        handsim::HandSimulator hand(settings);
+        harness.feed(hand.rest(3.0));
+        harness.feed(hand.aim(10, 0, 0.5));
+        ASSERT_GE(harness.activities.size(), 2u);
+        EXPECT_EQ(harness.activities[0], FME_ACTIVITY_REST);
+        EXPECT_EQ(harness.activities[1], FME_ACTIVITY_MOTION);
+    }
+    uint8_t table[272];
+    motion::writeDefaultCalibration(table);
+    motion::MotionEngine next(42, *motion::Calibration::decode(table, sizeof table));
+    const motion::Vec3 bias = next.filter().bias();
+    EXPECT_NEAR(bias.x, 0.01, 0.002);
+    EXPECT_NEAR(bias.y, -0.01, 0.002);
+    EXPECT_NEAR(bias.z, 0.01, 0.002);
+    motion::MotionEngine other(43, *motion::Calibration::decode(table, sizeof table));
+    EXPECT_EQ(other.filter().bias().norm(), 0.0f);
+    ::unsetenv("FME_DCD_PATH");
+}

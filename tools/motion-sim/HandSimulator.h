@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+// A hand holding the remote: its orientation over time, and the six-axis samples the remote's
+// sensor would report for it (body-frame rates and forces, bias, noise, 16-bit counts). Serves
+// the virtual presenter, the motion tests and the benchmarks alike.
+//
+// Poses are heading right, elevation up and roll clockwise (seen from behind), in radians,
+// relative to the pose at plug-in.
+namespace handsim {
+
+struct Pose {
+    double right = 0, up = 0, roll = 0;
+};
+
+struct Sample {
+    uint16_t counter;
+    uint16_t flags;
+    std::array<int16_t, 3> gyro;  // counts, body x, y, z
+    std::array<int16_t, 3> accel; // counts
+    double time;                  // seconds since the simulator started
+    Pose truth;                   // the pose this sample was taken at
+};
+
+struct Settings {
+    double rate = 200;                   // samples per second
+    std::array<double, 3> bias{0, 0, 0}; // rad/s, body axes
+    double gyroNoise = 0.0;              // rad/s, standard deviation per axis and sample
+    double accelNoise = 0.0;             // g
+    bool noise = true;                   // noise on or off
+    uint32_t seed = 1;
+};
+
+class HandSimulator {
+  public:
+    explicit HandSimulator(const Settings& settings = {});
+
+    Settings& settings() { return settings_; }
+    const Pose& pose() const { return pose_; }
+
+    // Moves smoothly (minimum jerk) from the current pose to the target over seconds.
+    std::vector<Sample> moveTo(const Pose& target, double seconds);
+    std::vector<Sample> aim(double rightDeg, double upDeg, double seconds);
+    std::vector<Sample> roll(double degrees, double seconds);
+    std::vector<Sample> rest(double seconds);
+
+    // Encodes a sample as the remote's motion report: byte 0 report id, byte 1 type 1, byte 2
+    // identity, then w0..w7 little-endian: counter, flags, gyro x y z, accel x y z.
+    static std::array<uint8_t, 19> encodeReport(const Sample& sample, uint8_t identity);
+
+  private:
+    Sample sampleAt(const Pose& previous, const Pose& now);
+
+    Settings settings_;
+    Pose pose_;
+    uint16_t counter_ = 0;
+    double time_ = 0;
+    std::mt19937 random_;
+    std::normal_distribution<double> normal_{0.0, 1.0};
+};
+
+} // namespace handsim
