@@ -50,6 +50,12 @@ tsan)
 bench)
     tools/install-deps.sh build run test
     configure_and_build build/release Release -DSTAGELUME_TESTS=ON
+    # The motion benchmark runs the npm package ahrs beside our engine, when node is there.
+    if command -v npm >/dev/null; then
+        npm install --silent --no-audit --no-fund --prefix build/release/bench/motion ahrs@1.3.3 >/dev/null &&
+            export AHRS_RUNNER="${root}/bench/motion/ahrs_runner.mjs" \
+                AHRS_MODULES="${root}/build/release/bench/motion/node_modules"
+    fi
     find build/release/bench -maxdepth 2 -type f -name "bench_*" -perm -u+x -print0 | sort -z | xargs -0 -r -n1 tools/with-test-session.sh
     ;;
 *)

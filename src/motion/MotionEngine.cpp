@@ -30,10 +30,8 @@ void MotionEngine::setRestHold(bool hold) {
 }
 
 void MotionEngine::recenter() {
-    if (filter_.initialised())
-        pointing_.recenter(filter_.orientation().forward());
-    else
-        recenterPending_ = true;
+    // Taken with the next sample, so that the very next position is the centre.
+    recenterPending_ = true;
 }
 
 float MotionEngine::elapsed(int32_t counter) {

@@ -26,7 +26,7 @@ class MotionEngine {
     void setFieldOfView(float radians) { pointing_.setFieldOfView(radians); }
     void setGain(float gain) { pointing_.setGain(gain); }
     void setRestHold(bool hold);
-    // The current aim becomes the region's centre (at once, or with the first sample).
+    // The aim at the next sample becomes the region's centre.
     void recenter();
 
     const OrientationFilter& filter() const { return filter_; }

@@ -161,16 +161,34 @@ void OrientationFilter::enterRest() {
 
 void OrientationFilter::leaveRest() {
     resting_ = false;
-    // The last samples of a rest may be the start of the movement that ended it: take them back
-    // out of the bias, and turn the orientation by what they measured.
+    // The last samples of a rest may already be the start of the movement that ended it. Its
+    // onset is where the rate, summed backwards along the movement's direction, peaks: before
+    // it the sum only gathers noise. Samples from the onset on are taken back out of the bias
+    // and their turn is applied now.
+    Vec3 direction = gyroMean_ - bias_;
+    if (direction.norm() < 1e-6f)
+        direction = held_[heldNext_].gyro - bias_;
+    const float length = direction.norm();
+    int onset = 0;
+    if (length > 1e-6f) {
+        direction = direction * (1.0f / length);
+        float sum = 0, best = 0;
+        for (int i = 0; i < heldCount_; ++i) {
+            sum += (held_[(heldNext_ - i + kHeld) % kHeld].gyro - bias_).dot(direction);
+            if (sum > best) {
+                best = sum;
+                onset = i + 1;
+            }
+        }
+    }
     Vec3 replay;
-    for (int i = 0; i < heldCount_; ++i) {
+    for (int i = 0; i < onset; ++i) {
         const Held& h = held_[(heldNext_ - i + kHeld) % kHeld];
         restGyroSum_ = restGyroSum_ - h.gyro;
         replay += h.turn;
     }
-    restCount_ -= heldCount_;
-    restSamplesSinceSave_ = std::max(0L, restSamplesSinceSave_ - heldCount_);
+    restCount_ -= onset;
+    restSamplesSinceSave_ = std::max(0L, restSamplesSinceSave_ - onset);
     learnBias();
     q_.rotateBy(replay);
     for (Held& h : held_)

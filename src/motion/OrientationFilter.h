@@ -66,13 +66,13 @@ class OrientationFilter {
     long stillCount_ = 0;
     bool resting_ = false;
 
-    // Rotation held back while resting, replayed when the remote moves again: the first few
-    // samples of a real movement are taken for stillness until the rest ends.
+    // The latest samples of a rest, kept until the remote moves again: the first samples of a
+    // slow movement pass for stillness until the rest ends.
     struct Held {
         Vec3 gyro; // as measured, part of the bias average
         Vec3 turn; // rotation not applied while held
     };
-    static constexpr int kHeld = 16;
+    static constexpr int kHeld = 64;
     Held held_[kHeld];
     int heldNext_ = 0;
     int heldCount_ = 0;
