@@ -44,12 +44,31 @@ QString SLLocalizedStringManager::localizationForPreference(const QString& prefe
     return chosen;
 }
 
+namespace {
+
+// Linux locales name Chinese by region ("zh_TW"); the table is split by script, so a regional
+// Chinese code gets the region's script ("zh-Hant-TW"). A bare "zh" stays as it is.
+QString withChineseScript(const QString& tag) {
+    QStringList parts = tag.split(QLatin1Char('-'));
+    if (parts.size() < 2 || parts.first() != QLatin1String("zh") || parts.at(1).size() == 4)
+        return tag;
+    const QLocale locale(tag);
+    if (locale.language() != QLocale::Chinese)
+        return tag;
+    parts.insert(1, QLocale::scriptToCode(locale.script()));
+    return parts.join(QLatin1Char('-'));
+}
+
+} // namespace
+
 QString SLLocalizedStringManager::preferredLocalizationAmong(const QStringList& uiLanguages) {
     static const QStringList shipped = {"en", "fr", "de", "it", "pt", "es", "nl", "zh", "ja", "ko"};
     for (const QString& language : uiLanguages) {
-        const QString normalized = QString(language).replace(QLatin1Char('_'), QLatin1Char('-'));
-        if (shipped.contains(normalized.section(QLatin1Char('-'), 0, 0)))
-            return normalized;
+        // "de_DE.UTF-8@euro" and the like: only the language tag counts.
+        QString tag = language.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+        tag.replace(QLatin1Char('_'), QLatin1Char('-'));
+        if (shipped.contains(tag.section(QLatin1Char('-'), 0, 0)))
+            return withChineseScript(tag);
     }
     return QStringLiteral("en");
 }
