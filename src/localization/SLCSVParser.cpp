@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QStringDecoder>
 
-SLCSVParser::Table SLCSVParser::parseCSV() { return parseCSVFile(resourcePath()); }
+SLCSVParser::Table SLCSVParser::parseCSV() {
+    return parseCSVFile(resourcePath());
+}
 
 SLCSVParser::Table SLCSVParser::parseCSVFile(const QString& path) {
     QFile file(path);

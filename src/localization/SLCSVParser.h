@@ -8,7 +8,7 @@
 // Reads the string table: rows end in "\r\n", the first field is the key, the rest are the texts
 // in the header's column order; a key's last row wins.
 class SLCSVParser {
-public:
+  public:
     using Table = QHash<QString, QStringList>;
 
     // The table compiled into the application; empty when it cannot be read.
@@ -21,6 +21,6 @@ public:
 
     static QString resourcePath() { return QStringLiteral(":/stagelume/LocalizedString.csv"); }
 
-private:
+  private:
     static QStringList quotedFields(QStringView row);
 };

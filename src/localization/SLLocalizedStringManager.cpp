@@ -5,7 +5,8 @@
 #include <utility>
 
 const QStringList& SLLocalizedStringManager::supportedLocalizations() {
-    static const QStringList codes = {"en", "fr", "de", "it", "pt-PT", "es", "nl", "zh-Hans", "zh-Hant", "ja", "ko"};
+    static const QStringList codes = {"en", "fr",      "de",      "it", "pt-PT", "es",
+                                      "nl", "zh-Hans", "zh-Hant", "ja", "ko"};
     return codes;
 }
 
@@ -15,8 +16,10 @@ SLLocalizedStringManager& SLLocalizedStringManager::sharedInstance() {
     return instance;
 }
 
-SLLocalizedStringManager::SLLocalizedStringManager(SLCSVParser::Table localizedStrings, QString preferredLocalization)
-    : localizedStrings_(std::move(localizedStrings)), preferredLocalization_(std::move(preferredLocalization)) {
+SLLocalizedStringManager::SLLocalizedStringManager(SLCSVParser::Table localizedStrings,
+                                                   QString preferredLocalization)
+    : localizedStrings_(std::move(localizedStrings)),
+      preferredLocalization_(std::move(preferredLocalization)) {
     const qsizetype index = localizedStrings_.value(QStringLiteral("_id")).indexOf(preferredLocalization_);
     if (index >= 0)
         localizationIndex_ = static_cast<uint64_t>(index);
@@ -27,7 +30,7 @@ QString SLLocalizedStringManager::localizationForPreference(const QString& prefe
     const auto has = [&](const char* part) { return parts.contains(QLatin1String(part)); };
     // Later matches win, so a Chinese code only counts together with its script.
     QString chosen = QStringLiteral("en");
-    const std::pair<const char*, const char*> simple[] = {{"fr", "fr"}, {"de", "de"}, {"it", "it"},
+    const std::pair<const char*, const char*> simple[] = {{"fr", "fr"},    {"de", "de"}, {"it", "it"},
                                                           {"pt", "pt-PT"}, {"es", "es"}, {"nl", "nl"}};
     for (const auto& [part, code] : simple) {
         if (has(part))

@@ -10,7 +10,7 @@
 // Every text the user sees, by key, in the one language chosen at creation. A missing text falls
 // back to the first language column, then to the key. Immutable after creation; main thread only.
 class SLLocalizedStringManager {
-public:
+  public:
     // Largest signed 64-bit value: the header lacks the chosen language.
     static constexpr uint64_t kNotFound = 9223372036854775807ULL;
     // The language codes the table's header may name.
@@ -36,7 +36,7 @@ public:
     const QString& preferredLocalization() const { return preferredLocalization_; }
     uint64_t localizationIndex() const { return localizationIndex_; }
 
-private:
+  private:
     SLCSVParser::Table localizedStrings_;
     QString preferredLocalization_;
     uint64_t localizationIndex_ = kNotFound;

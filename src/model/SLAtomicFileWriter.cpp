@@ -61,8 +61,8 @@ bool SLAtomicFileWriter::write(const QString& path, const QByteArray& data, QStr
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     const QByteArray directory = QFile::encodeName(info.absolutePath());
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    QByteArray temporary = directory + "/." + QFile::encodeName(info.completeBaseName()) + ".XXXXXX" +
-                           QFile::encodeName(suffix);
+    QByteArray temporary =
+        directory + "/." + QFile::encodeName(info.completeBaseName()) + ".XXXXXX" + QFile::encodeName(suffix);
     const int fd = ::mkstemps(temporary.data(), static_cast<int>(QFile::encodeName(suffix).size()));
     if (fd < 0)
         return fail(error, QStringLiteral("cannot create a temporary file beside %1").arg(path));

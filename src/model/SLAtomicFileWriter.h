@@ -10,7 +10,7 @@
 // temporary file is renamed over the target. The temporary file is hidden and ends in the target's
 // extension, so a crash leftover never looks like a user's picture.
 class SLAtomicFileWriter {
-public:
+  public:
     // The points between the steps of a write, in order.
     enum class Step { TemporaryCreated, DataWritten, DataSynced, Renamed };
     // Called at each step; tests use it to stop a write part way.
@@ -22,7 +22,7 @@ public:
     // why.
     bool write(const QString& path, const QByteArray& data, QString* error = nullptr) const;
 
-private:
+  private:
     void reach(Step step) const;
     StepObserver observer_;
 };

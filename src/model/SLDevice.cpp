@@ -4,9 +4,13 @@
 
 namespace {
 
-QVariant unsignedVariant(uint64_t value) { return QVariant::fromValue<qulonglong>(value); }
+QVariant unsignedVariant(uint64_t value) {
+    return QVariant::fromValue<qulonglong>(value);
+}
 
-QString stringOrEmpty(const QVariant& value) { return SLPropertyList::isString(value) ? value.toString() : QString(); }
+QString stringOrEmpty(const QVariant& value) {
+    return SLPropertyList::isString(value) ? value.toString() : QString();
+}
 
 } // namespace
 
@@ -36,7 +40,9 @@ uint64_t SLDevice::storedUnsigned(const char* key) const {
     return SLPropertyList::unsignedValue(dirtyDeviceDict_.value(QString::fromLatin1(key)));
 }
 
-void SLDevice::resetButtonSettingPageByDeviceDict() { setButtonSetting(storedUnsigned("button_setting")); }
+void SLDevice::resetButtonSettingPageByDeviceDict() {
+    setButtonSetting(storedUnsigned("button_setting"));
+}
 
 void SLDevice::resetPointerStylePageByDeviceDict() {
     pointerSize_ = storedUnsigned("pointer_size");
@@ -63,6 +69,7 @@ void SLDevice::syncronizedDeviceDictWithPropertiesAndUpdate() {
     dirtyDeviceDict_.insert(QStringLiteral("pointer_size"), unsignedVariant(pointerSize_));
     dirtyDeviceDict_.insert(QStringLiteral("pointer_speed"), unsignedVariant(pointerSpeed_));
     dirtyDeviceDict_.insert(QStringLiteral("present_desktop"), unsignedVariant(presentDesktop_));
-    dirtyDeviceDict_.insert(QStringLiteral("pointer_style_id"), unsignedVariant(pointerStyle_ ? pointerStyle_->_id() : 0));
+    dirtyDeviceDict_.insert(QStringLiteral("pointer_style_id"),
+                            unsignedVariant(pointerStyle_ ? pointerStyle_->_id() : 0));
     store_.insertOrUpdateDeviceSerialID(serialID_, dirtyDeviceDict_);
 }

@@ -26,7 +26,7 @@ enum SLButtonSetting : uint64_t {
 // value; nothing reaches the file before syncronizedDeviceDictWithPropertiesAndUpdate. Main thread
 // only.
 class SLDevice {
-public:
+  public:
     // Largest signed 64-bit value: no battery level known.
     static constexpr uint64_t kBatteryUnknown = 9223372036854775807ULL;
 
@@ -69,7 +69,7 @@ public:
     const std::optional<QString>& firmwareVersion() const { return firmwareVersion_; }
     void setFirmwareVersion(std::optional<QString> value) { firmwareVersion_ = std::move(value); }
 
-private:
+  private:
     uint64_t storedUnsigned(const char* key) const;
 
     SLPlistManager& store_;

@@ -9,7 +9,7 @@
 // The receiver and the presenters paired to it: one device for every record that is not the
 // "General" one, in table order. Main thread only.
 class SLDongle {
-public:
+  public:
     explicit SLDongle(SLPlistManager& store = SLPlistManager::sharedInstance(),
                       SLPointerStyleManager& styles = SLPointerStyleManager::defaultManager());
 
@@ -21,7 +21,7 @@ public:
 
     const std::vector<SLDeviceRef>& pairedDevices() const { return pairedDevices_; }
 
-private:
+  private:
     SLPlistManager& store_;
     SLPointerStyleManager& styles_;
     std::vector<SLDeviceRef> pairedDevices_;

@@ -9,7 +9,7 @@
 // pointer pictures) and its "dcd" subfolder for the motion library. Every call looks at the disk
 // anew; nothing is cached. Main thread only.
 class SLFilePathManager {
-public:
+  public:
     // "Stagelume for Varia Zodivozuz" inside $XDG_DATA_HOME (default ~/.local/share), created if
     // needed; nothing when it cannot be created.
     static std::optional<QString> documentPath();
@@ -28,6 +28,6 @@ public:
     // ~/.local/share.
     static QString applicationSupportPath();
 
-private:
+  private:
     static std::optional<QString> directoryCreatedIfNeeded(const QString& path);
 };

@@ -23,5 +23,6 @@ void SLModelManager::settingGeneralSettings() {
     }
     // Without a device table there is nothing to build from: the device then holds empty
     // identifiers, zeros and no pointer style.
-    settingDevice_ = std::make_shared<SLDevice>(found.isEmpty() ? QVariantMap() : found.first(), store_, styles_);
+    settingDevice_ =
+        std::make_shared<SLDevice>(found.isEmpty() ? QVariantMap() : found.first(), store_, styles_);
 }

@@ -8,7 +8,7 @@
 // Holds the receiver and the device whose settings are in force: the "General" record, created
 // with the defaults when the file has none. Main thread only.
 class SLModelManager {
-public:
+  public:
     static SLModelManager& sharedInstance();
 
     explicit SLModelManager(SLPlistManager& store = SLPlistManager::sharedInstance(),
@@ -24,7 +24,7 @@ public:
     const std::shared_ptr<SLDongle>& currentDongle() const { return currentDongle_; }
     void setCurrentDongle(std::shared_ptr<SLDongle> dongle) { currentDongle_ = std::move(dongle); }
 
-private:
+  private:
     SLPlistManager& store_;
     SLPointerStyleManager& styles_;
     SLDeviceRef settingDevice_;

@@ -34,7 +34,9 @@ uint64_t nextIdentifier(const QVariantList& table) {
     return largest + 1;
 }
 
-bool isRecord(const QVariant& value) { return value.typeId() == QMetaType::QVariantMap; }
+bool isRecord(const QVariant& value) {
+    return value.typeId() == QMetaType::QVariantMap;
+}
 
 bool hasSerialID(const QVariant& record, const QString& serialID) {
     const QVariant value = record.toMap().value(kSerialIdKey);
@@ -48,7 +50,9 @@ SLPlistManager& SLPlistManager::sharedInstance() {
     return instance;
 }
 
-QString SLPlistManager::defaultSettingsPath() { return QStringLiteral(":/stagelume/NativeDeviceSetting.plist"); }
+QString SLPlistManager::defaultSettingsPath() {
+    return QStringLiteral(":/stagelume/NativeDeviceSetting.plist");
+}
 
 SLPlistManager::SLPlistManager(const QString& defaultSettingsPath, SLAtomicFileWriter writer)
     : writer_(std::move(writer)) {
@@ -94,8 +98,8 @@ void SLPlistManager::adoptStrayImages() {
     const std::optional<QString> folder = SLFilePathManager::documentPath();
     if (!folder)
         return;
-    const QFileInfoList entries =
-        QDir(*folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList entries = QDir(*folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
         const QString suffix = entry.suffix();
         if (entry.isDir() || suffix == QLatin1String("db") || suffix == QLatin1String("plist") ||
@@ -192,7 +196,8 @@ QList<QVariantMap> SLPlistManager::queryAllPointerStyle() {
         const uint64_t rightTag = SLPropertyList::unsignedValue(right.value(kTagKey));
         if (leftTag != rightTag)
             return leftTag < rightTag;
-        return SLPropertyList::unsignedValue(left.value(kIdKey)) < SLPropertyList::unsignedValue(right.value(kIdKey));
+        return SLPropertyList::unsignedValue(left.value(kIdKey)) <
+               SLPropertyList::unsignedValue(right.value(kIdKey));
     });
     pointerStyleTable_ = table;
     for (const QVariant& record : table) {
@@ -224,7 +229,8 @@ void SLPlistManager::removePointerStyle(uint64_t identifier) {
     QVariantList table = *pointerStyleTable_;
     const auto first = std::find_if(table.begin(), table.end(), [&](const QVariant& record) {
         const QVariant id = record.toMap().value(kIdKey);
-        return isRecord(record) && SLPropertyList::isNumber(id) && SLPropertyList::unsignedValue(id) == identifier;
+        return isRecord(record) && SLPropertyList::isNumber(id) &&
+               SLPropertyList::unsignedValue(id) == identifier;
     });
     if (first != table.end())
         table.erase(first);

@@ -14,7 +14,7 @@
 // pointer-style table, both arrays of dictionaries. Every change rewrites the whole file and reads
 // it back, so memory always equals the file. Records handed out are copies. Main thread only.
 class SLPlistManager {
-public:
+  public:
     static SLPlistManager& sharedInstance();
     // The default settings shipped with the application.
     static QString defaultSettingsPath();
@@ -44,7 +44,7 @@ public:
     // Replaces one top-level entry and saves. An invalid value or a null key counts as missing.
     void updateToWholeData(const QVariant& value, const QString& key);
 
-private:
+  private:
     bool openUserFile(const QString& defaultSettingsPath);
     void adoptStrayImages();
     QList<QVariantMap> devicesMatching(const QStringList& serialIDs, bool contained) const;

@@ -10,7 +10,7 @@
 
 // One entry of the pointer-style catalogue. Main thread only.
 class SLPointerStyle {
-public:
+  public:
     enum Tag : uint64_t { BuiltIn = 0, UserImage = 1, AddImage = 2 };
 
     // Reads "_id", "tag" and "image_name" and loads the picture: a user's picture from the
@@ -28,7 +28,7 @@ public:
 
     std::string description() const;
 
-private:
+  private:
     uint64_t id_ = 0;
     uint64_t pointerTag_ = 0;
     QString imageName_;

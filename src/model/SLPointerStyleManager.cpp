@@ -8,7 +8,9 @@ SLPointerStyleManager& SLPointerStyleManager::defaultManager() {
     return instance;
 }
 
-SLPointerStyleManager::SLPointerStyleManager(SLPlistManager& store) : store_(store) { updatePointerStyleArray(); }
+SLPointerStyleManager::SLPointerStyleManager(SLPlistManager& store) : store_(store) {
+    updatePointerStyleArray();
+}
 
 void SLPointerStyleManager::updatePointerStyleArray() {
     SLPointerStyleList styles;

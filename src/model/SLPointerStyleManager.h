@@ -9,7 +9,7 @@ class SLPlistManager;
 // The pointer-style catalogue built from the settings store: built-in styles, at most six styles
 // of the user's own, and the entry that adds a picture while there is room. Main thread only.
 class SLPointerStyleManager {
-public:
+  public:
     static constexpr uint64_t kMaximumUserStyles = 6;
 
     static SLPointerStyleManager& defaultManager();
@@ -25,7 +25,7 @@ public:
     // A snapshot: every rebuild replaces the list as a whole.
     const SLPointerStyleList& allPointerStyles() const { return allPointerStyles_; }
 
-private:
+  private:
     SLPlistManager& store_;
     SLPointerStyleList allPointerStyles_;
 };

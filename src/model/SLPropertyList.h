@@ -12,7 +12,7 @@
 // booleans, data and dates their Qt types. Dictionaries are written with their keys sorted, so
 // equal contents always give equal bytes.
 class SLPropertyList {
-public:
+  public:
     // Parses XML or binary property-list data; nothing when it is not a property list.
     static std::optional<QVariant> fromData(const QByteArray& data);
     // Reads and parses a file; nothing (and a reason in *error) when that fails.

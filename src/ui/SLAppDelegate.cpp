@@ -11,13 +11,17 @@ namespace {
 std::atomic<SLAppDelegate*> theDelegate{nullptr};
 } // namespace
 
-SLAppDelegate* SLAppDelegate::shareInstance() { return theDelegate.load(); }
+SLAppDelegate* SLAppDelegate::shareInstance() {
+    return theDelegate.load();
+}
 
 SLAppDelegate::SLAppDelegate(const SLCommandLine& commandLine) : commandLine_(commandLine) {
     theDelegate.store(this);
 }
 
-SLAppDelegate::~SLAppDelegate() { theDelegate.store(nullptr); }
+SLAppDelegate::~SLAppDelegate() {
+    theDelegate.store(nullptr);
+}
 
 bool SLAppDelegate::buttonModeForButtonSetting(uint64_t buttonSetting) {
     return buttonSetting == SLButtonSettingBlackout || buttonSetting == SLButtonSettingSlideShow;
@@ -31,7 +35,8 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     SLMotionDataPath::store(SLFilePathManager::dcdDocumentPath().value_or(QString()));
     // 4. button-mode flag from the device's button setting. Creating the model opens the settings
     // file (a copy of the defaults at first start) and adds the "General" record when it is missing.
-    const bool buttonMode = buttonModeForButtonSetting(SLModelManager::sharedInstance().settingDevice()->buttonSetting());
+    const bool buttonMode =
+        buttonModeForButtonSetting(SLModelManager::sharedInstance().settingDevice()->buttonSetting());
     // The receiver's button-mode flag is the input side's; it is set from buttonMode here.
     (void)buttonMode;
     // 5-6. noise-filter history and the presenter callback

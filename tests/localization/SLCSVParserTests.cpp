@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 // Found by gtest through argument-dependent lookup.
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join("|").toStdString() << ']'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << '[' << list.join("|").toStdString() << ']';
+}
 
 TEST(SLCSVParser, RowsSplitIntoFieldsInQuotedAndUnquotedModes) {
     const struct {
@@ -26,9 +28,10 @@ TEST(SLCSVParser, RowsSplitIntoFieldsInQuotedAndUnquotedModes) {
 }
 
 TEST(SLCSVParser, TableTakesCrlfRowsSkipsEmptyOnesAndKeepsTheLastRowOfAKey) {
-    const SLCSVParser::Table table = SLCSVParser::parseCSVData(
-        "\xEF\xBB\xBF_id,en,fr\r\n\r\nSL001,Old,Vieux\r\nSL002,\"Save, then close\",Fermer\r\nSL001,New,Nouveau\r\n"
-        "lonely\r\n");
+    const SLCSVParser::Table table =
+        SLCSVParser::parseCSVData("\xEF\xBB\xBF_id,en,fr\r\n\r\nSL001,Old,Vieux\r\nSL002,\"Save, then "
+                                  "close\",Fermer\r\nSL001,New,Nouveau\r\n"
+                                  "lonely\r\n");
     EXPECT_EQ(table.size(), 4);
     EXPECT_EQ(table.value("_id"), (QStringList{"en", "fr"}));
     EXPECT_EQ(table.value("SL001"), (QStringList{"New", "Nouveau"}));

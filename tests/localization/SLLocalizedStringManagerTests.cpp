@@ -7,10 +7,13 @@
 
 namespace {
 
-SLCSVParser::Table table(const QByteArray& rows) { return SLCSVParser::parseCSVData("_id,en,fr\r\n" + rows); }
+SLCSVParser::Table table(const QByteArray& rows) {
+    return SLCSVParser::parseCSVData("_id,en,fr\r\n" + rows);
+}
 
 QString lookup(const QByteArray& rows, const QString& preference, const QString& key) {
-    const SLLocalizedStringManager manager(table(rows), SLLocalizedStringManager::localizationForPreference(preference));
+    const SLLocalizedStringManager manager(table(rows),
+                                           SLLocalizedStringManager::localizationForPreference(preference));
     return manager.localizedStringAtKey(key);
 }
 
@@ -21,18 +24,20 @@ TEST(SLLocalizedStringManager, PreferenceChoosesTheTableLanguage) {
         const char* preference;
         const char* chosen;
     } cases[] = {
-        {"en-US", "en"},     {"fr-CA", "fr"},         {"de-DE", "de"},           {"it", "it"},
-        {"pt-BR", "pt-PT"},  {"pt-PT", "pt-PT"},      {"es-419", "es"},          {"nl-BE", "nl"},
-        {"zh-Hans-CN", "zh-Hans"}, {"zh-Hant-TW", "zh-Hant"}, {"zh", "en"},      {"zh-TW", "en"},
-        {"ja-JP", "ja"},     {"ko-KR", "ko"},         {"ru-RU", "en"},           {"", "en"},
+        {"en-US", "en"},           {"fr-CA", "fr"},           {"de-DE", "de"},  {"it", "it"},
+        {"pt-BR", "pt-PT"},        {"pt-PT", "pt-PT"},        {"es-419", "es"}, {"nl-BE", "nl"},
+        {"zh-Hans-CN", "zh-Hans"}, {"zh-Hant-TW", "zh-Hant"}, {"zh", "en"},     {"zh-TW", "en"},
+        {"ja-JP", "ja"},           {"ko-KR", "ko"},           {"ru-RU", "en"},  {"", "en"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SLLocalizedStringManager::localizationForPreference(c.preference), c.chosen) << c.preference;
+        EXPECT_EQ(SLLocalizedStringManager::localizationForPreference(c.preference), c.chosen)
+            << c.preference;
 }
 
 TEST(SLLocalizedStringManager, FirstShippedUiLanguageIsThePreference) {
     EXPECT_EQ(SLLocalizedStringManager::preferredLocalizationAmong({"ru-RU", "fr_FR", "de"}), "fr-FR");
-    EXPECT_EQ(SLLocalizedStringManager::preferredLocalizationAmong({"zh-Hant-TW", "zh-TW", "zh"}), "zh-Hant-TW");
+    EXPECT_EQ(SLLocalizedStringManager::preferredLocalizationAmong({"zh-Hant-TW", "zh-TW", "zh"}),
+              "zh-Hant-TW");
     EXPECT_EQ(SLLocalizedStringManager::preferredLocalizationAmong({"zh_TW"}), "zh-Hant-TW");
     EXPECT_EQ(SLLocalizedStringManager::preferredLocalizationAmong({"zh-HK"}), "zh-Hant-HK");
     EXPECT_EQ(SLLocalizedStringManager::preferredLocalizationAmong({"zh_CN.UTF-8"}), "zh-Hans-CN");
@@ -65,7 +70,8 @@ TEST(SLLocalizedStringManager, LookupFallsBackToTheFirstTextThenToTheKey) {
 
 TEST(SLLocalizedStringManager, IndexIsTheHeaderColumnOrNotFound) {
     EXPECT_EQ(SLLocalizedStringManager(table(""), "fr").localizationIndex(), 1u);
-    EXPECT_EQ(SLLocalizedStringManager(table(""), "ja").localizationIndex(), SLLocalizedStringManager::kNotFound);
+    EXPECT_EQ(SLLocalizedStringManager(table(""), "ja").localizationIndex(),
+              SLLocalizedStringManager::kNotFound);
     const SLLocalizedStringManager headless(SLCSVParser::parseCSVData("_id,en,fr\nK,E,F\n"), "fr");
     EXPECT_EQ(headless.localizationIndex(), SLLocalizedStringManager::kNotFound);
     EXPECT_EQ(headless.localizedStringAtKey("K"), "K");
@@ -80,9 +86,10 @@ TEST(SLLocalizedStringManager, SystemLanguageComesFromTheLocaleEnvironment) {
         const char* value;
         const char* chosen;
     } cases[] = {
-        {"LANGUAGE", "fr:de", "fr"},       {"LC_ALL", "de_DE.UTF-8", "de"},     {"LC_MESSAGES", "ja_JP.UTF-8", "ja"},
-        {"LANG", "pt_BR.UTF-8", "pt-PT"},  {"LANG", "zh_TW.UTF-8", "zh-Hant"}, {"LANG", "zh_CN.UTF-8", "zh-Hans"},
-        {"LANG", "ru_RU.UTF-8", "en"},     {"LANG", "C", "en"},
+        {"LANGUAGE", "fr:de", "fr"},          {"LC_ALL", "de_DE.UTF-8", "de"},
+        {"LC_MESSAGES", "ja_JP.UTF-8", "ja"}, {"LANG", "pt_BR.UTF-8", "pt-PT"},
+        {"LANG", "zh_TW.UTF-8", "zh-Hant"},   {"LANG", "zh_CN.UTF-8", "zh-Hans"},
+        {"LANG", "ru_RU.UTF-8", "en"},        {"LANG", "C", "en"},
     };
     for (const auto& c : cases) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -104,7 +111,8 @@ TEST(LocaleProbe, ChoosesTheExpectedLocalization) {
     if (expected.isEmpty())
         GTEST_SKIP() << "run by SystemLanguageComesFromTheLocaleEnvironment";
     const QString preference = SLLocalizedStringManager::systemPreferredLocalization();
-    EXPECT_EQ(SLLocalizedStringManager::localizationForPreference(preference), expected) << preference.toStdString();
+    EXPECT_EQ(SLLocalizedStringManager::localizationForPreference(preference), expected)
+        << preference.toStdString();
 }
 
 // The table that ships: eleven languages, every key the application uses, a real text for each.

@@ -17,7 +17,7 @@ inline QVariantMap style(qulonglong id, qulonglong tag, const QString& imageName
 // Every test gets its own $XDG_DATA_HOME, so the documents folder starts empty, and a place for a
 // default settings file of its own.
 class DocumentsFolderFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());
         savedXdg_ = qgetenv("XDG_DATA_HOME");
@@ -25,7 +25,9 @@ protected:
     }
     void TearDown() override { qputenv("XDG_DATA_HOME", savedXdg_); }
 
-    QString documentsFolder() const { return root_.filePath(QStringLiteral("data/Stagelume for Varia Zodivozuz")); }
+    QString documentsFolder() const {
+        return root_.filePath(QStringLiteral("data/Stagelume for Varia Zodivozuz"));
+    }
     QString settingsFile() const { return documentsFolder() + QStringLiteral("/DeviceSetting.plist"); }
     QString inDocuments(const QString& name) const { return documentsFolder() + QLatin1Char('/') + name; }
 
@@ -36,7 +38,8 @@ protected:
             root.insert("Device_Status", devices);
         if (styles.isValid())
             root.insert("Pointer_Style", styles);
-        return writeFile(root_.filePath(QStringLiteral("NativeDeviceSetting.plist")), SLPropertyList::xmlData(root));
+        return writeFile(root_.filePath(QStringLiteral("NativeDeviceSetting.plist")),
+                         SLPropertyList::xmlData(root));
     }
     QString writeDefaults() { return writeDefaults(QVariantList(), builtInStyles()); }
 
@@ -61,12 +64,20 @@ protected:
 
     QTemporaryDir root_;
 
-private:
+  private:
     QByteArray savedXdg_;
 };
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QVariant& value, std::ostream* os) { *os << SLPropertyList::description(value).toStdString(); }
-inline void PrintTo(const QVariantMap& value, std::ostream* os) { PrintTo(QVariant(value), os); }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QVariant& value, std::ostream* os) {
+    *os << SLPropertyList::description(value).toStdString();
+}
+inline void PrintTo(const QVariantMap& value, std::ostream* os) {
+    PrintTo(QVariant(value), os);
+}
 
-inline QVariant u(qulonglong value) { return QVariant::fromValue(value); }
+inline QVariant u(qulonglong value) {
+    return QVariant::fromValue(value);
+}

@@ -61,7 +61,7 @@ TEST(StagelumeFirstRun, LeavesTheSettingsFileWithGeneralRecordAndASecondRunKeeps
     QTemporaryDir dataHome;
     const QString documents = dataHome.filePath("Stagelume for Varia Zodivozuz");
     const QString settings = documents + "/DeviceSetting.plist";
-    const QVariantMap expected{{"_id", 1ULL},          {"serial_id", "General"},  {"button_setting", 0ULL},
+    const QVariantMap expected{{"_id", 1ULL},          {"serial_id", "General"},   {"button_setting", 0ULL},
                                {"pointer_size", 1ULL}, {"pointer_style_id", 1ULL}, {"present_desktop", 2ULL},
                                {"pointer_speed", 2ULL}};
 

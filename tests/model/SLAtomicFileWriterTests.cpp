@@ -57,7 +57,9 @@ TEST(SLAtomicFileWriter, CrashAtAnyStepLeavesTheOldOrTheNewWholeFile) {
     const struct {
         Step step;
         bool newInPlace;
-    } cases[] = {{Step::TemporaryCreated, false}, {Step::DataWritten, false}, {Step::DataSynced, false},
+    } cases[] = {{Step::TemporaryCreated, false},
+                 {Step::DataWritten, false},
+                 {Step::DataSynced, false},
                  {Step::Renamed, true}};
     for (const auto& c : cases) {
         QTemporaryDir dir;
@@ -68,7 +70,8 @@ TEST(SLAtomicFileWriter, CrashAtAnyStepLeavesTheOldOrTheNewWholeFile) {
         // A leftover is hidden and keeps the extension, so it is never taken for a picture.
         for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
             if (name != "DeviceSetting.plist") {
-                EXPECT_TRUE(name.startsWith(".DeviceSetting.") && name.endsWith(".plist")) << name.toStdString();
+                EXPECT_TRUE(name.startsWith(".DeviceSetting.") && name.endsWith(".plist"))
+                    << name.toStdString();
             }
         }
     }

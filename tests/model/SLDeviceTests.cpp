@@ -18,7 +18,7 @@ QVariantMap generalOnDisk(const QVariantMap& root) {
 
 // The store and catalogue of one test's documents folder.
 class SLDeviceTest : public DocumentsFolderFixture {
-protected:
+  protected:
     void open(const QVariantList& devices) {
         store_.emplace(writeDefaults(devices, builtInStyles()));
         styles_.emplace(*store_);
@@ -49,9 +49,10 @@ TEST_F(SLDeviceTest, FirstStartWritesTheGeneralRecordWithTheDefaults) {
 }
 
 TEST_F(SLDeviceTest, ResetToDefaultThenCancelKeepsTheDefaultsAndCloseWritesThem) {
-    QVariantMap general{{"_id", u(1)},           {"serial_id", "General"}, {"button_setting", u(4)},
-                        {"pointer_size", u(2)},  {"pointer_style_id", u(2)}, {"present_desktop", u(0)},
-                        {"pointer_speed", u(4)}, {"battery", u(55)},        {"firmware_version", "FW000001"}};
+    QVariantMap general{
+        {"_id", u(1)},           {"serial_id", "General"},   {"button_setting", u(4)},
+        {"pointer_size", u(2)},  {"pointer_style_id", u(2)}, {"present_desktop", u(0)},
+        {"pointer_speed", u(4)}, {"battery", u(55)},         {"firmware_version", "FW000001"}};
     open(QVariantList{general});
     SLModelManager model(*store_, *styles_);
     SLDevice& device = *model.settingDevice();
@@ -62,7 +63,8 @@ TEST_F(SLDeviceTest, ResetToDefaultThenCancelKeepsTheDefaultsAndCloseWritesThem)
     device.resetButtonSettingPageByDeviceDict();
     EXPECT_EQ(device.buttonSetting(), 4u);
     EXPECT_EQ(device.pointerStyle()->_id(), 1u);
-    EXPECT_EQ(generalOnDisk(settingsOnDisk()).value("pointer_size"), u(2)) << "nothing written before closing";
+    EXPECT_EQ(generalOnDisk(settingsOnDisk()).value("pointer_size"), u(2))
+        << "nothing written before closing";
     // Closing the window.
     device.syncronizedDeviceDictWithPropertiesAndUpdate();
     QVariantMap expected = general;
@@ -72,7 +74,8 @@ TEST_F(SLDeviceTest, ResetToDefaultThenCancelKeepsTheDefaultsAndCloseWritesThem)
 }
 
 TEST_F(SLDeviceTest, SavingWithoutFirmwareOrStyleKeepsTheStoredVersionAndStoresZero) {
-    open(QVariantList{QVariantMap{{"_id", u(1)}, {"serial_id", "General"}, {"firmware_version", "FW010203"}}});
+    open(
+        QVariantList{QVariantMap{{"_id", u(1)}, {"serial_id", "General"}, {"firmware_version", "FW010203"}}});
     SLModelManager model(*store_, *styles_);
     SLDevice& device = *model.settingDevice();
     device.setFirmwareVersion(std::nullopt);
@@ -156,7 +159,8 @@ TEST_F(SLDeviceTest, ButtonSettingObserversHearEverySet) {
     open(QVariantList());
     SLModelManager model(*store_, *styles_);
     std::vector<std::pair<uint64_t, uint64_t>> heard;
-    model.settingDevice()->buttonSettingObservable().observe([&](uint64_t o, uint64_t n) { heard.emplace_back(o, n); });
+    model.settingDevice()->buttonSettingObservable().observe(
+        [&](uint64_t o, uint64_t n) { heard.emplace_back(o, n); });
     model.settingDevice()->setButtonSetting(2);
     model.settingDevice()->resetButtonSettingPageByDeviceDict();
     EXPECT_EQ(heard, (std::vector<std::pair<uint64_t, uint64_t>>{{0, 2}, {2, 0}}));

@@ -22,13 +22,16 @@ TEST_F(SLFilePathManagerTest, RelativeXdgDataHomeIsIgnoredForTheHomeDefault) {
     const QByteArray home = qgetenv("HOME");
     qputenv("HOME", root_.path().toUtf8());
     qputenv("XDG_DATA_HOME", "relative/data");
-    EXPECT_EQ(SLFilePathManager::documentPath(), root_.path() + "/.local/share/Stagelume for Varia Zodivozuz");
+    EXPECT_EQ(SLFilePathManager::documentPath(),
+              root_.path() + "/.local/share/Stagelume for Varia Zodivozuz");
     qputenv("HOME", home);
 }
 
 TEST_F(SLFilePathManagerTest, FilePathAppendsNameAndExtension) {
-    EXPECT_EQ(SLFilePathManager::filePath("DeviceSetting", "plist"), documentsFolder() + "/DeviceSetting.plist");
-    EXPECT_EQ(SLFilePathManager::filePath("20240131120000123_  42"), documentsFolder() + "/20240131120000123_  42");
+    EXPECT_EQ(SLFilePathManager::filePath("DeviceSetting", "plist"),
+              documentsFolder() + "/DeviceSetting.plist");
+    EXPECT_EQ(SLFilePathManager::filePath("20240131120000123_  42"),
+              documentsFolder() + "/20240131120000123_  42");
 }
 
 TEST_F(SLFilePathManagerTest, EmptyNameIsLoggedAndGivesTheFolderItself) {

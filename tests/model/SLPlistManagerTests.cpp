@@ -6,7 +6,9 @@ using testing::internal::GetCapturedStdout;
 
 namespace {
 
-QVariantMap device(qulonglong id, const QString& serial) { return {{"_id", u(id)}, {"serial_id", serial}}; }
+QVariantMap device(qulonglong id, const QString& serial) {
+    return {{"_id", u(id)}, {"serial_id", serial}};
+}
 
 QList<qulonglong> ids(const QList<QVariantMap>& records) {
     QList<qulonglong> result;
@@ -59,7 +61,8 @@ TEST_F(SLPlistManagerTest, UnusableUserFilesAreNeverRewritten) {
         const char* warning;
     } cases[] = {
         {"garbage", "this is not a property list", "nil value to update at key Device_Status"},
-        {"array root", SLPropertyList::xmlData(QVariantList{1, 2}), "nil value to update at key Device_Status"},
+        {"array root", SLPropertyList::xmlData(QVariantList{1, 2}),
+         "nil value to update at key Device_Status"},
         {"no device table", SLPropertyList::xmlData(QVariantMap{{"Pointer_Style", QVariantList()}}),
          "nil value to update at key Device_Status"},
         {"device table is a string",
@@ -82,11 +85,13 @@ TEST_F(SLPlistManagerTest, UnusableUserFilesAreNeverRewritten) {
 
 TEST_F(SLPlistManagerTest, NewRecordsTakeTheLargestIdPlusOneAndReuseAFreedLargest) {
     SLPlistManager store(writeDefaults());
-    store.insertOrUpdateDeviceSerialID("A", QVariantMap{{"_id", u(50)}, {"serial_id", "wrong"}, {"battery", u(80)}});
+    store.insertOrUpdateDeviceSerialID(
+        "A", QVariantMap{{"_id", u(50)}, {"serial_id", "wrong"}, {"battery", u(80)}});
     store.insertOrUpdateDeviceSerialID("B", std::nullopt);
     store.insertOrUpdateDeviceSerialID("C", std::nullopt);
     EXPECT_EQ(ids(store.queryDevicesNotContains({})), (QList<qulonglong>{1, 2, 3}));
-    EXPECT_EQ(store.queryDevices({"A"}).first(), (QVariantMap{{"_id", u(1)}, {"serial_id", "A"}, {"battery", u(80)}}));
+    EXPECT_EQ(store.queryDevices({"A"}).first(),
+              (QVariantMap{{"_id", u(1)}, {"serial_id", "A"}, {"battery", u(80)}}));
     EXPECT_EQ(store.queryDevices({"B"}).first(), device(2, "B"));
 
     store.removeDeviceID("C");
@@ -98,7 +103,8 @@ TEST_F(SLPlistManagerTest, NewRecordsTakeTheLargestIdPlusOneAndReuseAFreedLarges
 
 TEST_F(SLPlistManagerTest, UpdateChangesOnlyTheStatementsKeysInPlace) {
     SLPlistManager store(writeDefaults(QVariantList{device(1, "General"), device(2, "X")}, builtInStyles()));
-    store.insertOrUpdateDeviceSerialID("General", QVariantMap{{"firmware_version", "FW010203"}, {"battery", u(90)}});
+    store.insertOrUpdateDeviceSerialID("General",
+                                       QVariantMap{{"firmware_version", "FW010203"}, {"battery", u(90)}});
     store.insertOrUpdateDeviceSerialID("General", QVariantMap{{"battery", u(40)}, {"button_setting", u(3)}});
     store.insertOrUpdateDeviceSerialID("General", std::nullopt);
     const QVariantMap general = settingsOnDisk().value("Device_Status").toList().first().toMap();
@@ -111,8 +117,8 @@ TEST_F(SLPlistManagerTest, UpdateChangesOnlyTheStatementsKeysInPlace) {
 }
 
 TEST_F(SLPlistManagerTest, QueriesKeepTableOrder) {
-    SLPlistManager store(writeDefaults(QVariantList{device(4, "P"), device(1, "General"), device(2, "Q"), "stray"},
-                                       builtInStyles()));
+    SLPlistManager store(writeDefaults(
+        QVariantList{device(4, "P"), device(1, "General"), device(2, "Q"), "stray"}, builtInStyles()));
     EXPECT_EQ(serials(store.queryDevices({"Q", "P"})), (QStringList{"P", "Q"}));
     EXPECT_EQ(serials(store.queryDevicesNotContains({"General"})), (QStringList{"P", "Q"}));
     EXPECT_TRUE(store.queryDevices({"nobody"}).isEmpty());
@@ -129,8 +135,8 @@ TEST_F(SLPlistManagerTest, RemovingANonexistentRecordRewritesTheSameFile) {
 }
 
 TEST_F(SLPlistManagerTest, PointerStylesSortByTagThenIdWithoutRewritingTheFile) {
-    SLPlistManager store(
-        writeDefaults(QVariantList(), QVariantList{style(9, 2, "add"), style(3, 0, "c"), style(7, 1, "u"), style(1, 0, "a")}));
+    SLPlistManager store(writeDefaults(QVariantList(), QVariantList{style(9, 2, "add"), style(3, 0, "c"),
+                                                                    style(7, 1, "u"), style(1, 0, "a")}));
     const QByteArray before = readFile(settingsFile());
     EXPECT_EQ(ids(store.queryAllPointerStyle()), (QList<qulonglong>{1, 3, 7, 9}));
     EXPECT_EQ(readFile(settingsFile()), before);
@@ -162,9 +168,11 @@ TEST_F(SLPlistManagerTest, SaveWithoutValueOrKeyWarnsAndLeavesTheFile) {
 }
 
 TEST_F(SLPlistManagerTest, StrayPicturesComeBackAsUserStylesAtStart) {
-    const QString defaults = writeDefaults(QVariantList(), QVariantList{style(1, 0, "a"), style(2, 1, "kept"), style(3, 2, "add")});
+    const QString defaults = writeDefaults(
+        QVariantList(), QVariantList{style(1, 0, "a"), style(2, 1, "kept"), style(3, 2, "add")});
     { SLPlistManager first(defaults); } // creates the folder and the settings file
-    for (const char* name : {"20240131120000123_  42", "kept", "notes.plist", "cache.db", ".DS_Store", "b_picture"})
+    for (const char* name :
+         {"20240131120000123_  42", "kept", "notes.plist", "cache.db", ".DS_Store", "b_picture"})
         writeFile(inDocuments(name), "picture bytes");
     QDir().mkpath(inDocuments("dcd"));
 

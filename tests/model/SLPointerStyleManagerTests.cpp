@@ -18,7 +18,8 @@ QList<qulonglong> catalogueIds(const SLPointerStyleManager& catalogue) {
 }
 
 QVariantList tableWithUserStyles(int count) {
-    QVariantList table{style(2, 0, "pointer_arrow"), style(1, 0, "pointer_laser_red"), style(50, 2, "pointer_add")};
+    QVariantList table{style(2, 0, "pointer_arrow"), style(1, 0, "pointer_laser_red"),
+                       style(50, 2, "pointer_add")};
     // Added newest first, so the catalogue's order comes from sorting, not from the file.
     for (int i = count; i >= 1; --i)
         table.append(style(10 + i, 1, QString("user%1").arg(i)));
@@ -44,13 +45,15 @@ TEST_F(SLPointerStyleManagerTest, CatalogueHoldsAtMostSixUserStylesAndThenNoAddE
         SLPlistManager store(writeDefaults(QVariantList(), tableWithUserStyles(c.userStyles)));
         SLPointerStyleManager catalogue(store);
         EXPECT_EQ(catalogueIds(catalogue), c.expected) << c.userStyles;
-        EXPECT_EQ(store.queryAllPointerStyle().size(), 3 + c.userStyles) << "records beyond six stay in the file";
+        EXPECT_EQ(store.queryAllPointerStyle().size(), 3 + c.userStyles)
+            << "records beyond six stay in the file";
     }
 }
 
 TEST_F(SLPointerStyleManagerTest, LookupByIdWarnsWhenNoneOrSeveralMatch) {
-    SLPlistManager store(writeDefaults(
-        QVariantList(), QVariantList{style(1, 0, "pointer_laser_red"), style(4, 0, "first"), style(4, 1, "second")}));
+    SLPlistManager store(
+        writeDefaults(QVariantList(), QVariantList{style(1, 0, "pointer_laser_red"), style(4, 0, "first"),
+                                                   style(4, 1, "second")}));
     SLPointerStyleManager catalogue(store);
     CaptureStdout();
     EXPECT_EQ(catalogue.pointerStyleAtPKID(1)->imageName(), "pointer_laser_red");
