@@ -65,24 +65,29 @@ std::optional<QString> SLPlistManager::userFilePath() const {
     return SLFilePathManager::filePath(QStringLiteral("DeviceSetting"), QStringLiteral("plist"));
 }
 
+bool SLPlistManager::copyDefaults(const QString& defaultSettingsPath, const QString& path) {
+    QFile defaults(defaultSettingsPath);
+    if (!defaults.open(QIODevice::ReadOnly)) {
+        UTLogAlert("%@", QStringLiteral("%1: %2").arg(defaultSettingsPath, defaults.errorString()));
+        return false;
+    }
+    QString error;
+    if (!writer_.write(path, defaults.readAll(), &error)) {
+        UTLogAlert("%@", error);
+        return false;
+    }
+    return true;
+}
+
 bool SLPlistManager::openUserFile(const QString& defaultSettingsPath) {
     const std::optional<QString> path = userFilePath();
     if (!path) {
         UTLogAlert("%@", "The documents folder is not available; settings cannot be stored.");
         return false;
     }
-    if (!QFileInfo::exists(*path)) {
-        QFile defaults(defaultSettingsPath);
-        QString error;
-        if (!defaults.open(QIODevice::ReadOnly)) {
-            UTLogAlert("%@", QStringLiteral("%1: %2").arg(defaultSettingsPath, defaults.errorString()));
-            return false;
-        }
-        if (!writer_.write(*path, defaults.readAll(), &error)) {
-            UTLogAlert("%@", error);
-            return false;
-        }
-    }
+    if (!QFileInfo::exists(*path) && !copyDefaults(defaultSettingsPath, *path))
+        return false;
+    // A file that is not a dictionary leaves the store empty; it is never replaced or repaired.
     QString error;
     const std::optional<QVariant> root = SLPropertyList::readFile(*path, &error);
     if (!root || root->typeId() != QMetaType::QVariantMap) {
@@ -101,9 +106,11 @@ void SLPlistManager::adoptStrayImages() {
     const QFileInfoList entries = QDir(*folder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
+        // Hidden entries (".DS_Store", a desktop's ".directory", a crashed save's leftover) are
+        // never pictures the user added.
         const QString suffix = entry.suffix();
         if (entry.isDir() || suffix == QLatin1String("db") || suffix == QLatin1String("plist") ||
-            entry.fileName() == QLatin1String(".DS_Store"))
+            entry.fileName().startsWith(QLatin1Char('.')))
             continue;
         const QVariantList styles = pointerStyleTable_.value_or(QVariantList());
         const bool named = std::any_of(styles.cbegin(), styles.cend(), [&](const QVariant& record) {

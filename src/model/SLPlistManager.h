@@ -46,6 +46,7 @@ class SLPlistManager {
 
   private:
     bool openUserFile(const QString& defaultSettingsPath);
+    bool copyDefaults(const QString& defaultSettingsPath, const QString& path);
     void adoptStrayImages();
     QList<QVariantMap> devicesMatching(const QStringList& serialIDs, bool contained) const;
     std::optional<QString> userFilePath() const;

@@ -171,8 +171,8 @@ TEST_F(SLPlistManagerTest, StrayPicturesComeBackAsUserStylesAtStart) {
     const QString defaults = writeDefaults(
         QVariantList(), QVariantList{style(1, 0, "a"), style(2, 1, "kept"), style(3, 2, "add")});
     { SLPlistManager first(defaults); } // creates the folder and the settings file
-    for (const char* name :
-         {"20240131120000123_  42", "kept", "notes.plist", "cache.db", ".DS_Store", "b_picture"})
+    for (const char* name : {"20240131120000123_  42", "kept", "notes.plist", "cache.db", ".DS_Store",
+                             ".directory", "b_picture"})
         writeFile(inDocuments(name), "picture bytes");
     QDir().mkpath(inDocuments("dcd"));
 
