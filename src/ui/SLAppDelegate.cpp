@@ -11,17 +11,13 @@ namespace {
 std::atomic<SLAppDelegate*> theDelegate{nullptr};
 } // namespace
 
-SLAppDelegate* SLAppDelegate::shareInstance() {
-    return theDelegate.load();
-}
+SLAppDelegate* SLAppDelegate::shareInstance() { return theDelegate.load(); }
 
 SLAppDelegate::SLAppDelegate(const SLCommandLine& commandLine) : commandLine_(commandLine) {
     theDelegate.store(this);
 }
 
-SLAppDelegate::~SLAppDelegate() {
-    theDelegate.store(nullptr);
-}
+SLAppDelegate::~SLAppDelegate() { theDelegate.store(nullptr); }
 
 bool SLAppDelegate::buttonModeForButtonSetting(uint64_t buttonSetting) {
     return buttonSetting == SLButtonSettingBlackout || buttonSetting == SLButtonSettingSlideShow;
@@ -33,12 +29,13 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     UTLogDebug("profile path %@", SLFilePathManager::documentPath().value_or(QString()));
     // 3. motion data path stored
     SLMotionDataPath::store(SLFilePathManager::dcdDocumentPath().value_or(QString()));
-    // 4. button-mode flag from the device's button setting. Creating the model opens the settings
-    // file (a copy of the defaults at first start) and adds the "General" record when it is missing.
-    const bool buttonMode =
-        buttonModeForButtonSetting(SLModelManager::sharedInstance().settingDevice()->buttonSetting());
-    // The receiver's button-mode flag is the input side's; it is set from buttonMode here.
-    (void)buttonMode;
+    // 4. button-mode flag from the device's button setting
+    // Creating the model opens the settings file (a copy of the defaults at first start) and adds
+    // the "General" record when it is missing.
+    const uint64_t buttonSetting = SLModelManager::sharedInstance().settingDevice()->buttonSetting();
+    // Hook for the input side: store buttonModeForButtonSetting(buttonSetting) in the receiver's
+    // button-mode flag here.
+    (void)buttonSetting;
     // 5-6. noise-filter history and the presenter callback
     // 7. action dispatcher starts observing
     // 8. presentation application version asked once

@@ -11,7 +11,7 @@
 // The application's delegate: runs the start-up sequence and owns the app-level state.
 // Main thread only, except hidcallback(), which the input threads read.
 class SLAppDelegate {
-  public:
+public:
     // The delegate of the running application, or nullptr before it exists.
     static SLAppDelegate* shareInstance();
 
@@ -29,6 +29,6 @@ class SLAppDelegate {
     // stop), off for any other button setting.
     static bool buttonModeForButtonSetting(uint64_t buttonSetting);
 
-  private:
+private:
     SLCommandLine commandLine_;
 };
