@@ -20,10 +20,16 @@ class DocumentsFolderFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());
+        hadXdg_ = qEnvironmentVariableIsSet("XDG_DATA_HOME");
         savedXdg_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", root_.filePath(QStringLiteral("data")).toUtf8());
     }
-    void TearDown() override { qputenv("XDG_DATA_HOME", savedXdg_); }
+    void TearDown() override {
+        if (hadXdg_)
+            qputenv("XDG_DATA_HOME", savedXdg_);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
 
     QString documentsFolder() const {
         return root_.filePath(QStringLiteral("data/Stagelume for Varia Zodivozuz"));
@@ -65,6 +71,7 @@ class DocumentsFolderFixture : public ::testing::Test {
     QTemporaryDir root_;
 
   private:
+    bool hadXdg_ = false;
     QByteArray savedXdg_;
 };
 
