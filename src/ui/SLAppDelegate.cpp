@@ -1,5 +1,10 @@
 #include "SLAppDelegate.h"
 
+#include "SLFilePathManager.h"
+#include "SLModelManager.h"
+#include "SLMotionDataPath.h"
+#include "UTLog.h"
+
 #include <atomic>
 
 namespace {
@@ -14,11 +19,23 @@ SLAppDelegate::SLAppDelegate(const SLCommandLine& commandLine) : commandLine_(co
 
 SLAppDelegate::~SLAppDelegate() { theDelegate.store(nullptr); }
 
+bool SLAppDelegate::buttonModeForButtonSetting(uint64_t buttonSetting) {
+    return buttonSetting == SLButtonSettingBlackout || buttonSetting == SLButtonSettingSlideShow;
+}
+
 void SLAppDelegate::applicationDidFinishLaunching() {
     // 1. live presenter state
     // 2. documents folder logged
+    UTLogDebug("profile path %@", SLFilePathManager::documentPath().value_or(QString()));
     // 3. motion data path stored
+    SLMotionDataPath::store(SLFilePathManager::dcdDocumentPath().value_or(QString()));
     // 4. button-mode flag from the device's button setting
+    // Creating the model opens the settings file (a copy of the defaults at first start) and adds
+    // the "General" record when it is missing.
+    const uint64_t buttonSetting = SLModelManager::sharedInstance().settingDevice()->buttonSetting();
+    // Hook for the input side: store buttonModeForButtonSetting(buttonSetting) in the receiver's
+    // button-mode flag here.
+    (void)buttonSetting;
     // 5-6. noise-filter history and the presenter callback
     // 7. action dispatcher starts observing
     // 8. presentation application version asked once

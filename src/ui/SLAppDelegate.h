@@ -25,6 +25,10 @@ public:
 
     const SLCommandLine& commandLine() const { return commandLine_; }
 
+    // The receiver's button mode: on for the slide-show settings 0 (blackout) and 1 (start and
+    // stop), off for any other button setting.
+    static bool buttonModeForButtonSetting(uint64_t buttonSetting);
+
 private:
     SLCommandLine commandLine_;
 };

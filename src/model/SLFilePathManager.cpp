@@ -1,0 +1,67 @@
+#include "SLFilePathManager.h"
+
+#include "UTLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace {
+const QString kDocumentFolderName = QStringLiteral("Stagelume for Varia Zodivozuz");
+const QString kDcdFolderName = QStringLiteral("dcd");
+} // namespace
+
+QString SLFilePathManager::applicationSupportPath() {
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    // The XDG rules ignore a relative value.
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return QDir::cleanPath(xdg);
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+std::optional<QString> SLFilePathManager::directoryCreatedIfNeeded(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isDir()) {
+        UTLogDebug("Need to create a document");
+        if (!QDir().mkpath(path)) {
+            UTLogWarn("Create fail.");
+            return std::nullopt;
+        }
+    }
+    return path;
+}
+
+std::optional<QString> SLFilePathManager::documentPath() {
+    return directoryCreatedIfNeeded(applicationSupportPath() + QLatin1Char('/') + kDocumentFolderName);
+}
+
+std::optional<QString> SLFilePathManager::dcdDocumentPath() {
+    const std::optional<QString> documents = documentPath();
+    if (!documents)
+        return std::nullopt;
+    return directoryCreatedIfNeeded(*documents + QLatin1Char('/') + kDcdFolderName);
+}
+
+std::optional<QString> SLFilePathManager::filePath(const QString& name) {
+    if (name.isEmpty())
+        UTLogAlert("Not a valid file name");
+    const std::optional<QString> documents = documentPath();
+    if (!documents)
+        return std::nullopt;
+    if (name.isEmpty())
+        return documents;
+    return *documents + QLatin1Char('/') + name;
+}
+
+std::optional<QString> SLFilePathManager::filePath(const QString& name, const QString& extension) {
+    return filePath(name + QLatin1Char('.') + extension);
+}
+
+QString SLFilePathManager::generatedImageName() {
+    return generatedImageName(QDateTime::currentDateTime(), QRandomGenerator::global()->bounded(9999));
+}
+
+QString SLFilePathManager::generatedImageName(const QDateTime& moment, int randomNumber) {
+    const QString stamp = moment.toLocalTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    return stamp + QLatin1Char('_') + QStringLiteral("%1").arg(randomNumber, 4, 10, QLatin1Char(' '));
+}

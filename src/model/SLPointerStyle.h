@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QVariantMap>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One entry of the pointer-style catalogue. Main thread only.
+class SLPointerStyle {
+  public:
+    enum Tag : uint64_t { BuiltIn = 0, UserImage = 1, AddImage = 2 };
+
+    // Reads "_id", "tag" and "image_name" and loads the picture: a user's picture from the
+    // documents folder, any other from the application's resources.
+    explicit SLPointerStyle(const QVariantMap& styleDict);
+
+    uint64_t _id() const { return id_; }
+    void set_id(uint64_t identifier) { id_ = identifier; }
+    uint64_t pointerTag() const { return pointerTag_; }
+    void setPointerTag(uint64_t tag) { pointerTag_ = tag; }
+    const QString& imageName() const { return imageName_; }
+    void setImageName(const QString& name) { imageName_ = name; }
+    // Null when the picture could not be loaded.
+    const QImage& image() const { return image_; }
+
+    std::string description() const;
+
+  private:
+    uint64_t id_ = 0;
+    uint64_t pointerTag_ = 0;
+    QString imageName_;
+    QImage image_;
+};
+
+using SLPointerStyleRef = std::shared_ptr<SLPointerStyle>;
+using SLPointerStyleList = std::vector<SLPointerStyleRef>;

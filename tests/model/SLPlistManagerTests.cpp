@@ -1,0 +1,185 @@
+#include "DocumentsFolderFixture.h"
+#include "SLPlistManager.h"
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+QVariantMap device(qulonglong id, const QString& serial) {
+    return {{"_id", u(id)}, {"serial_id", serial}};
+}
+
+QList<qulonglong> ids(const QList<QVariantMap>& records) {
+    QList<qulonglong> result;
+    for (const QVariantMap& record : records)
+        result.append(record.value("_id").toULongLong());
+    return result;
+}
+
+QStringList serials(const QList<QVariantMap>& records) {
+    QStringList result;
+    for (const QVariantMap& record : records)
+        result.append(record.value("serial_id").toString());
+    return result;
+}
+
+} // namespace
+
+using SLPlistManagerTest = DocumentsFolderFixture;
+
+TEST_F(SLPlistManagerTest, FirstStartCopiesTheDefaultsAndASecondStartLeavesTheFileAlone) {
+    const QString defaults = writeDefaults();
+    SLPlistManager first(defaults);
+    EXPECT_EQ(readFile(settingsFile()), readFile(defaults));
+    EXPECT_EQ(first.deviceSettingDict()->value("Version").toULongLong(), 1u);
+    EXPECT_EQ(first.queryAllPointerStyle().size(), 3);
+
+    const QByteArray before = readFile(settingsFile());
+    SLPlistManager second(writeDefaults(QVariantList(), builtInStyles(), 7));
+    EXPECT_EQ(readFile(settingsFile()), before);
+    EXPECT_EQ(second.deviceSettingDict()->value("Version").toULongLong(), 1u);
+}
+
+TEST_F(SLPlistManagerTest, MissingDefaultFileIsAnAlertAndAnEmptyStore) {
+    CaptureStdout();
+    SLPlistManager store(root_.filePath("absent.plist"));
+    store.insertOrUpdateDeviceSerialID("General", std::nullopt);
+    const std::string log = GetCapturedStdout();
+    EXPECT_NE(log.find("[Alert] "), std::string::npos);
+    EXPECT_NE(log.find("[Warn] nil value to update at key Device_Status\n"), std::string::npos);
+    EXPECT_FALSE(store.deviceSettingDict().has_value());
+    EXPECT_TRUE(store.queryDevicesNotContains({}).isEmpty());
+    EXPECT_FALSE(QFile::exists(settingsFile()));
+}
+
+// A user file the store cannot use is left exactly as it is: logged, never repaired.
+TEST_F(SLPlistManagerTest, UnusableUserFilesAreNeverRewritten) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* warning;
+    } cases[] = {
+        {"garbage", "this is not a property list", "nil value to update at key Device_Status"},
+        {"array root", SLPropertyList::xmlData(QVariantList{1, 2}),
+         "nil value to update at key Device_Status"},
+        {"no device table", SLPropertyList::xmlData(QVariantMap{{"Pointer_Style", QVariantList()}}),
+         "nil value to update at key Device_Status"},
+        {"device table is a string",
+         SLPropertyList::xmlData(QVariantMap{{"Device_Status", "x"}, {"Pointer_Style", QVariantList()}}),
+         "nil value to update at key Device_Status"},
+    };
+    const QString defaults = writeDefaults();
+    for (const auto& c : cases) {
+        writeFile(settingsFile(), c.bytes);
+        CaptureStdout();
+        SLPlistManager store(defaults);
+        store.insertOrUpdateDeviceSerialID("General", QVariantMap{{"button_setting", u(2)}});
+        store.removeDeviceID("General");
+        const std::string log = GetCapturedStdout();
+        EXPECT_NE(log.find(std::string("[Warn] ") + c.warning + "\n"), std::string::npos) << c.name << log;
+        EXPECT_EQ(readFile(settingsFile()), c.bytes) << c.name;
+        EXPECT_TRUE(store.queryDevices({"General"}).isEmpty()) << c.name;
+    }
+}
+
+TEST_F(SLPlistManagerTest, NewRecordsTakeTheLargestIdPlusOneAndReuseAFreedLargest) {
+    SLPlistManager store(writeDefaults());
+    store.insertOrUpdateDeviceSerialID(
+        "A", QVariantMap{{"_id", u(50)}, {"serial_id", "wrong"}, {"battery", u(80)}});
+    store.insertOrUpdateDeviceSerialID("B", std::nullopt);
+    store.insertOrUpdateDeviceSerialID("C", std::nullopt);
+    EXPECT_EQ(ids(store.queryDevicesNotContains({})), (QList<qulonglong>{1, 2, 3}));
+    EXPECT_EQ(store.queryDevices({"A"}).first(),
+              (QVariantMap{{"_id", u(1)}, {"serial_id", "A"}, {"battery", u(80)}}));
+    EXPECT_EQ(store.queryDevices({"B"}).first(), device(2, "B"));
+
+    store.removeDeviceID("C");
+    store.insertOrUpdateDeviceSerialID("D", std::nullopt);
+    EXPECT_EQ(serials(store.queryDevicesNotContains({})), (QStringList{"A", "B", "D"}));
+    EXPECT_EQ(store.queryDevices({"D"}).first().value("_id").toULongLong(), 3u);
+    EXPECT_EQ(QVariant(*store.deviceSettingDict()), QVariant(settingsOnDisk()));
+}
+
+TEST_F(SLPlistManagerTest, UpdateChangesOnlyTheStatementsKeysInPlace) {
+    SLPlistManager store(writeDefaults(QVariantList{device(1, "General"), device(2, "X")}, builtInStyles()));
+    store.insertOrUpdateDeviceSerialID("General",
+                                       QVariantMap{{"firmware_version", "FW010203"}, {"battery", u(90)}});
+    store.insertOrUpdateDeviceSerialID("General", QVariantMap{{"battery", u(40)}, {"button_setting", u(3)}});
+    store.insertOrUpdateDeviceSerialID("General", std::nullopt);
+    const QVariantMap general = settingsOnDisk().value("Device_Status").toList().first().toMap();
+    EXPECT_EQ(general, (QVariantMap{{"_id", u(1)},
+                                    {"serial_id", "General"},
+                                    {"firmware_version", "FW010203"},
+                                    {"battery", u(40)},
+                                    {"button_setting", u(3)}}));
+    EXPECT_EQ(serials(store.queryDevicesNotContains({})), (QStringList{"General", "X"}));
+}
+
+TEST_F(SLPlistManagerTest, QueriesKeepTableOrder) {
+    SLPlistManager store(writeDefaults(
+        QVariantList{device(4, "P"), device(1, "General"), device(2, "Q"), "stray"}, builtInStyles()));
+    EXPECT_EQ(serials(store.queryDevices({"Q", "P"})), (QStringList{"P", "Q"}));
+    EXPECT_EQ(serials(store.queryDevicesNotContains({"General"})), (QStringList{"P", "Q"}));
+    EXPECT_TRUE(store.queryDevices({"nobody"}).isEmpty());
+}
+
+TEST_F(SLPlistManagerTest, RemovingANonexistentRecordRewritesTheSameFile) {
+    SLPlistManager store(writeDefaults(QVariantList{device(1, "General")}, builtInStyles()));
+    store.removeDeviceID("General2");
+    const QByteArray saved = readFile(settingsFile());
+    store.removeDeviceID("nobody");
+    store.removePointerStyle(999);
+    EXPECT_EQ(readFile(settingsFile()), saved);
+    EXPECT_EQ(serials(store.queryDevicesNotContains({})), QStringList{"General"});
+}
+
+TEST_F(SLPlistManagerTest, PointerStylesSortByTagThenIdWithoutRewritingTheFile) {
+    SLPlistManager store(writeDefaults(QVariantList(), QVariantList{style(9, 2, "add"), style(3, 0, "c"),
+                                                                    style(7, 1, "u"), style(1, 0, "a")}));
+    const QByteArray before = readFile(settingsFile());
+    EXPECT_EQ(ids(store.queryAllPointerStyle()), (QList<qulonglong>{1, 3, 7, 9}));
+    EXPECT_EQ(readFile(settingsFile()), before);
+
+    store.addPointerStyle("20240131120000123_  42");
+    EXPECT_EQ(store.queryAllPointerStyle().at(3), style(10, 1, "20240131120000123_  42"));
+    store.removePointerStyle(3);
+    EXPECT_EQ(ids(store.queryAllPointerStyle()), (QList<qulonglong>{1, 7, 10, 9}));
+}
+
+TEST_F(SLPlistManagerTest, SaveWithoutValueOrKeyWarnsAndLeavesTheFile) {
+    SLPlistManager store(writeDefaults());
+    const QByteArray before = readFile(settingsFile());
+    const struct {
+        QVariant value;
+        QString key;
+        const char* log;
+    } cases[] = {
+        {QVariant(), QString(), "[Warn] nil value to update.\n"},
+        {QVariant(), "Device_Status", "[Warn] nil value to update at key Device_Status\n"},
+        {QVariantList{1}, QString(), "[Warn] update value [1] to nil key\n"},
+    };
+    for (const auto& c : cases) {
+        CaptureStdout();
+        store.updateToWholeData(c.value, c.key);
+        EXPECT_EQ(GetCapturedStdout(), c.log);
+    }
+    EXPECT_EQ(readFile(settingsFile()), before);
+}
+
+TEST_F(SLPlistManagerTest, StrayPicturesComeBackAsUserStylesAtStart) {
+    const QString defaults = writeDefaults(
+        QVariantList(), QVariantList{style(1, 0, "a"), style(2, 1, "kept"), style(3, 2, "add")});
+    { SLPlistManager first(defaults); } // creates the folder and the settings file
+    for (const char* name : {"20240131120000123_  42", "kept", "notes.plist", "cache.db", ".DS_Store",
+                             ".directory", "b_picture"})
+        writeFile(inDocuments(name), "picture bytes");
+    QDir().mkpath(inDocuments("dcd"));
+
+    SLPlistManager store(defaults);
+    const QList<QVariantMap> styles = store.queryAllPointerStyle();
+    ASSERT_EQ(styles.size(), 5);
+    EXPECT_EQ(styles.at(2), style(4, 1, "20240131120000123_  42"));
+    EXPECT_EQ(styles.at(3), style(5, 1, "b_picture"));
+    EXPECT_EQ(styles.at(4), style(3, 2, "add"));
+}

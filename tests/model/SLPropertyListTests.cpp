@@ -1,0 +1,42 @@
+#include "DocumentsFolderFixture.h"
+
+#include <QDateTime>
+#include <QSize>
+#include <QTimeZone>
+
+TEST(SLPropertyList, EveryValueTypeSurvivesAWriteAndARead) {
+    const QVariantMap root{
+        {"string", QString::fromUtf8("Pointeur é 指针 <&>")},
+        {"integer", u(42)},
+        {"largest signed", u(9223372036854775807ULL)},
+        {"real", 1.5},
+        {"bool", true},
+        {"data", QByteArray("\x00\x01\x02", 3)},
+        {"date",
+         QDateTime(QDate(2024, 1, 31), QTime(12, 0, 5), QTimeZone::utc())}, // XML dates keep whole seconds
+        {"array", QVariantList{u(1), "two", QVariantMap{{"three", u(3)}}}},
+        {"empty", QVariantMap()},
+    };
+    const QByteArray xml = SLPropertyList::xmlData(root);
+    ASSERT_TRUE(xml.startsWith("<?xml"));
+    EXPECT_EQ(SLPropertyList::fromData(xml), QVariant(root));
+    EXPECT_EQ(SLPropertyList::xmlData(*SLPropertyList::fromData(xml)), xml);
+}
+
+TEST(SLPropertyList, WhatIsNotAPropertyListIsNothing) {
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("plain text"), QByteArray("<plist><dict><key>a</key>")})
+        EXPECT_EQ(SLPropertyList::fromData(bytes), std::nullopt) << bytes.toStdString();
+    EXPECT_TRUE(SLPropertyList::xmlData(QVariant::fromValue(QSize(1, 2))).isEmpty());
+}
+
+TEST(SLPropertyList, RecordFieldsReadNumbersAsUnsignedAndNothingElse) {
+    const struct {
+        QVariant value;
+        uint64_t expected;
+    } cases[] = {
+        {u(7), 7}, {2.9, 2}, {-3.0, 0}, {true, 1}, {"5", 0}, {QVariant(), 0}, {QVariantList{u(1)}, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SLPropertyList::unsignedValue(c.value), c.expected)
+            << SLPropertyList::description(c.value).toStdString();
+}
