@@ -33,29 +33,23 @@ void UTTagLogWithLevel(uint64_t tag, uint64_t level, std::string_view format, co
     UTTagLogv(tag, level, format, UTLogArgs{UTLogMakeArg(args)...});
 }
 
-template <typename... Args>
-void UTLogDebug(std::string_view format, const Args&... args) {
+template <typename... Args> void UTLogDebug(std::string_view format, const Args&... args) {
     UTLogWithLevel(UTLogLevelDebug, format, args...);
 }
-template <typename... Args>
-void UTLogWarn(std::string_view format, const Args&... args) {
+template <typename... Args> void UTLogWarn(std::string_view format, const Args&... args) {
     UTLogWithLevel(UTLogLevelWarn, format, args...);
 }
-template <typename... Args>
-void UTLogAlert(std::string_view format, const Args&... args) {
+template <typename... Args> void UTLogAlert(std::string_view format, const Args&... args) {
     UTLogWithLevel(UTLogLevelAlert, format, args...);
 }
 
-template <typename... Args>
-void UTTagLogDebug(uint64_t tag, std::string_view format, const Args&... args) {
+template <typename... Args> void UTTagLogDebug(uint64_t tag, std::string_view format, const Args&... args) {
     UTTagLogWithLevel(tag, UTLogLevelDebug, format, args...);
 }
-template <typename... Args>
-void UTTagLogWarn(uint64_t tag, std::string_view format, const Args&... args) {
+template <typename... Args> void UTTagLogWarn(uint64_t tag, std::string_view format, const Args&... args) {
     UTTagLogWithLevel(tag, UTLogLevelWarn, format, args...);
 }
-template <typename... Args>
-void UTTagLogAlert(uint64_t tag, std::string_view format, const Args&... args) {
+template <typename... Args> void UTTagLogAlert(uint64_t tag, std::string_view format, const Args&... args) {
     UTTagLogWithLevel(tag, UTLogLevelAlert, format, args...);
 }
 

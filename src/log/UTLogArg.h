@@ -28,8 +28,7 @@ std::string UTLogDescription(const QPointF& point);
 std::string UTLogDescription(const QSizeF& size);
 std::string UTLogDescription(const QRectF& rect);
 
-template <typename T>
-UTLogArg UTLogMakeArg(const T& value) {
+template <typename T> UTLogArg UTLogMakeArg(const T& value) {
     using V = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<V, bool>) {
         return static_cast<long long>(value);
@@ -49,11 +48,13 @@ UTLogArg UTLogMakeArg(const T& value) {
                 return std::string("(null)");
         }
         return std::string(std::string_view(value));
-    } else if constexpr (std::is_same_v<V, QPointF> || std::is_same_v<V, QSizeF> || std::is_same_v<V, QRectF>) {
+    } else if constexpr (std::is_same_v<V, QPointF> || std::is_same_v<V, QSizeF> ||
+                         std::is_same_v<V, QRectF>) {
         return UTLogDescription(value);
     } else if constexpr (std::is_same_v<V, QPoint> || std::is_same_v<V, QSize> || std::is_same_v<V, QRect>) {
-        return UTLogDescription(std::conditional_t<std::is_same_v<V, QPoint>, QPointF,
-                                                   std::conditional_t<std::is_same_v<V, QSize>, QSizeF, QRectF>>(value));
+        return UTLogDescription(
+            std::conditional_t<std::is_same_v<V, QPoint>, QPointF,
+                               std::conditional_t<std::is_same_v<V, QSize>, QSizeF, QRectF>>(value));
     } else if constexpr (UTLogDescribable<V>) {
         return std::string(value.description());
     } else if constexpr (std::is_pointer_v<V>) {

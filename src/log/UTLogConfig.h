@@ -21,7 +21,7 @@ enum : uint64_t {
 // The logger's filter. Its values are fixed when the program is built (STAGELUME_LOG_TAG_MASK,
 // STAGELUME_LOG_LEVEL); nothing changes them at run time. Read-only after creation.
 class UTLogConfig {
-public:
+  public:
     static const UTLogConfig& sharedInstance();
 
     uint64_t tagMask() const { return tagMask_; }
@@ -29,7 +29,7 @@ public:
 
     bool canLog(uint64_t tag, uint64_t level) const { return (tagMask_ & tag) != 0 && logLevel_ <= level; }
 
-private:
+  private:
     UTLogConfig();
     const uint64_t tagMask_;
     const uint64_t logLevel_;

@@ -19,7 +19,8 @@ void SLDispatchMainAfter(Scheduler::Duration delay, std::function<void()> task) 
         SLMainScheduler().after(delay, std::move(task));
         return;
     }
-    SLDispatchMain([delay, task = std::move(task)]() mutable { SLMainScheduler().after(delay, std::move(task)); });
+    SLDispatchMain(
+        [delay, task = std::move(task)]() mutable { SLMainScheduler().after(delay, std::move(task)); });
 }
 
 bool SLIsMainThread() {

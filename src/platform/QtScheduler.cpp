@@ -17,11 +17,15 @@ struct QtScheduler::Entry {
     std::unique_ptr<QTimer> timer;
 };
 
-QtScheduler::QtScheduler() { clock_.start(); }
+QtScheduler::QtScheduler() {
+    clock_.start();
+}
 
 QtScheduler::~QtScheduler() = default;
 
-Scheduler::Duration QtScheduler::now() const { return Duration(clock_.elapsed()); }
+Scheduler::Duration QtScheduler::now() const {
+    return Duration(clock_.elapsed());
+}
 
 Scheduler::TimerId QtScheduler::after(Duration delay, std::function<void()> task) {
     return start(delay, false, std::move(task));
@@ -31,7 +35,9 @@ Scheduler::TimerId QtScheduler::every(Duration interval, std::function<void()> t
     return start(std::max(interval, Duration(1)), true, std::move(task));
 }
 
-void QtScheduler::cancel(TimerId id) { entries_.erase(id); }
+void QtScheduler::cancel(TimerId id) {
+    entries_.erase(id);
+}
 
 Scheduler::TimerId QtScheduler::start(Duration interval, bool repeats, std::function<void()> task) {
     const TimerId id = nextId_++;

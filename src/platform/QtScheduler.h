@@ -12,7 +12,7 @@ class QTimer;
 // Scheduler on the Qt event loop of the main thread. Intervals longer than a QTimer can hold
 // (about 24.8 days) are split into hops, so the 24-day re-check is exact.
 class QtScheduler final : public Scheduler {
-public:
+  public:
     QtScheduler();
     ~QtScheduler() override;
 
@@ -21,7 +21,7 @@ public:
     TimerId every(Duration interval, std::function<void()> task) override;
     void cancel(TimerId id) override;
 
-private:
+  private:
     struct Entry;
     TimerId start(Duration interval, bool repeats, std::function<void()> task);
     void arm(TimerId id);

@@ -25,7 +25,8 @@ SLNotificationCenter& SLNotificationCenter::defaultCenter() {
     return center;
 }
 
-SLNotificationCenter::ObserverId SLNotificationCenter::addObserver(const std::string& name, Observer observer) {
+SLNotificationCenter::ObserverId SLNotificationCenter::addObserver(const std::string& name,
+                                                                   Observer observer) {
     std::lock_guard lock(mutex_);
     const ObserverId id = nextId_++;
     registrations_.push_back({id, name, std::make_shared<Observer>(std::move(observer))});

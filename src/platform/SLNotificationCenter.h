@@ -26,7 +26,7 @@ struct SLNotification {
 // thread, in the order the observers were added. An observer removed while a notification is
 // being delivered is not called for it any more. Thread-safe.
 class SLNotificationCenter {
-public:
+  public:
     using ObserverId = uint64_t;
     using Observer = std::function<void(const SLNotification&)>;
 
@@ -36,7 +36,7 @@ public:
     void removeObserver(ObserverId id);
     void post(const std::string& name, SLUserInfo userInfo = {});
 
-private:
+  private:
     struct Registration {
         ObserverId id;
         std::string name;
@@ -51,9 +51,10 @@ private:
 
 // Removes its observer when it goes away.
 class SLObservation {
-public:
+  public:
     SLObservation() = default;
-    SLObservation(SLNotificationCenter& center, const std::string& name, SLNotificationCenter::Observer observer)
+    SLObservation(SLNotificationCenter& center, const std::string& name,
+                  SLNotificationCenter::Observer observer)
         : center_(&center), id_(center.addObserver(name, std::move(observer))) {}
     ~SLObservation() { reset(); }
     SLObservation(SLObservation&& other) noexcept : center_(other.center_), id_(other.id_) { other.id_ = 0; }
@@ -72,7 +73,7 @@ public:
         id_ = 0;
     }
 
-private:
+  private:
     SLNotificationCenter* center_ = nullptr;
     SLNotificationCenter::ObserverId id_ = 0;
 };

@@ -13,9 +13,8 @@ enum class SLObservingOptions {
 // A property whose every set notifies its observers with the old and the new value, also when
 // they are equal; observers compare them. Observers run in the order they were added.
 // Main thread only.
-template <typename T>
-class SLObservable {
-public:
+template <typename T> class SLObservable {
+  public:
     using ObserverId = uint64_t;
     using Observer = std::function<void(const T& oldValue, const T& newValue)>;
 
@@ -47,7 +46,7 @@ public:
 
     void removeObserver(ObserverId id) { observers_.erase(id); }
 
-private:
+  private:
     T value_{};
     ObserverId nextId_ = 1;
     std::map<ObserverId, Observer> observers_;

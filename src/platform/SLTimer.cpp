@@ -1,6 +1,7 @@
 #include "SLTimer.h"
 
-void SLTimer::start(Scheduler::Duration interval, bool repeats, std::function<void()> task, Scheduler& scheduler) {
+void SLTimer::start(Scheduler::Duration interval, bool repeats, std::function<void()> task,
+                    Scheduler& scheduler) {
     invalidate();
     scheduler_ = &scheduler;
     if (repeats) {

@@ -7,7 +7,7 @@
 // A main-run-loop timer that belongs to its owner: it stops when invalidated or destroyed.
 // Main thread only.
 class SLTimer {
-public:
+  public:
     SLTimer() = default;
     ~SLTimer() { invalidate(); }
     SLTimer(const SLTimer&) = delete;
@@ -19,7 +19,7 @@ public:
     void invalidate();
     bool isValid() const { return id_ != 0; }
 
-private:
+  private:
     Scheduler* scheduler_ = nullptr;
     Scheduler::TimerId id_ = 0;
 };

@@ -15,6 +15,9 @@ Scheduler& SLMainScheduler() {
     return qtScheduler;
 }
 
-SLScopedMainScheduler::SLScopedMainScheduler(Scheduler& replacement) : previous_(installed.exchange(&replacement)) {}
+SLScopedMainScheduler::SLScopedMainScheduler(Scheduler& replacement)
+    : previous_(installed.exchange(&replacement)) {}
 
-SLScopedMainScheduler::~SLScopedMainScheduler() { installed.store(previous_); }
+SLScopedMainScheduler::~SLScopedMainScheduler() {
+    installed.store(previous_);
+}

@@ -8,7 +8,7 @@
 // virtual clock instead, so a 100 s activation or a 24-day re-check passes instantly.
 // Main thread only.
 class Scheduler {
-public:
+  public:
     using Duration = std::chrono::milliseconds;
     using TimerId = uint64_t; // 0 is never a valid timer
 
@@ -28,12 +28,12 @@ public:
 Scheduler& SLMainScheduler();
 
 class SLScopedMainScheduler {
-public:
+  public:
     explicit SLScopedMainScheduler(Scheduler& replacement);
     ~SLScopedMainScheduler();
     SLScopedMainScheduler(const SLScopedMainScheduler&) = delete;
     SLScopedMainScheduler& operator=(const SLScopedMainScheduler&) = delete;
 
-private:
+  private:
     Scheduler* previous_;
 };

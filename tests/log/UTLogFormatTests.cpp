@@ -4,8 +4,7 @@
 
 namespace {
 
-template <typename... Args>
-std::string format(std::string_view text, const Args&... args) {
+template <typename... Args> std::string format(std::string_view text, const Args&... args) {
     return UTLogFormat(text, UTLogArgs{UTLogMakeArg(args)...});
 }
 

@@ -34,12 +34,13 @@ TEST(UTLogConfig, CanLogNeedsBothATagInTheMaskAndALevelHighEnough) {
         bool expected;
     };
     const Case cases[] = {
-        {0, 2, false},           {0, 7, false},          {8, 2, true},           {4, 2, false},
-        {1, 1, false},           {2, 0, false},          {1, 3, true},           {UTLogTagAll, 2, true},
+        {0, 2, false},           {0, 7, false},           {8, 2, true},           {4, 2, false},
+        {1, 1, false},           {2, 0, false},           {1, 3, true},           {UTLogTagAll, 2, true},
         {UTLogTagAll, 1, false}, {0x100000000, 2, false}, {0x100000001, 2, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(UTLogConfig::sharedInstance().canLog(c.tag, c.level), c.expected) << c.tag << "/" << c.level;
+        EXPECT_EQ(UTLogConfig::sharedInstance().canLog(c.tag, c.level), c.expected)
+            << c.tag << "/" << c.level;
 }
 
 TEST(UTLog, ShippedConfigurationWritesOnlyAlertLines) {
@@ -92,7 +93,9 @@ TEST(UTLog, LinesFromManyThreadsStayWhole) {
     std::set<std::string> seen;
     for (std::string line; std::getline(lines, line);) {
         int t = -1, i = -1;
-        ASSERT_EQ(std::sscanf(line.c_str(), "[Alert] thread %d line %d with some padding to make it longer", &t, &i), 2)
+        ASSERT_EQ(std::sscanf(line.c_str(), "[Alert] thread %d line %d with some padding to make it longer",
+                              &t, &i),
+                  2)
             << line;
         seen.insert(line);
     }

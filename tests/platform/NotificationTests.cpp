@@ -14,11 +14,14 @@ TEST(SLNotificationCenter, DeliversByNameWithUserInfoInRegistrationOrder) {
     center.addObserver(kSLNotificationNameChangeTab, [&](const SLNotification& n) {
         seen.push_back("first " + std::to_string(n.integerForKey(kSLNotificationUserInfoChangeTabIndex, -1)));
     });
-    center.addObserver(kSLDongleNotificationNameBattery, [&](const SLNotification&) { seen.push_back("battery"); });
+    center.addObserver(kSLDongleNotificationNameBattery,
+                       [&](const SLNotification&) { seen.push_back("battery"); });
     center.addObserver(kSLNotificationNameChangeTab, [&](const SLNotification& n) {
-        seen.push_back("second " + n.stringForKey("label") + n.stringForKey(kSLNotificationUserInfoChangeTabIndex));
+        seen.push_back("second " + n.stringForKey("label") +
+                       n.stringForKey(kSLNotificationUserInfoChangeTabIndex));
     });
-    center.post(kSLNotificationNameChangeTab, {{kSLNotificationUserInfoChangeTabIndex, 3LL}, {"label", "tools"}});
+    center.post(kSLNotificationNameChangeTab,
+                {{kSLNotificationUserInfoChangeTabIndex, 3LL}, {"label", "tools"}});
     center.post("nobody listens");
     EXPECT_EQ(seen, (std::vector<std::string>{"first 3", "second tools"}));
 }
@@ -60,8 +63,9 @@ TEST(SLObservable, EverySetNotifiesOldAndNewEvenWhenEqual) {
 TEST(SLObservable, InitialOptionDeliversTheCurrentValueAtRegistration) {
     SLObservable<std::string> state(std::string("inserted"));
     std::vector<std::pair<std::string, std::string>> changes;
-    const auto id = state.observe([&](const std::string& o, const std::string& n) { changes.emplace_back(o, n); },
-                                  SLObservingOptions::Initial);
+    const auto id =
+        state.observe([&](const std::string& o, const std::string& n) { changes.emplace_back(o, n); },
+                      SLObservingOptions::Initial);
     state.set("removed");
     state.removeObserver(id);
     state.set("again");

@@ -18,8 +18,7 @@ constexpr Ms kActivation = 100s;
 constexpr Ms kRecheck = std::chrono::hours(24 * 24);
 
 // Spins the real event loop until done() or a generous safety limit.
-template <typename Done>
-void spinUntil(Done done) {
+template <typename Done> void spinUntil(Done done) {
     QEventLoop loop;
     QTimer guard;
     guard.start(5000);
@@ -33,7 +32,8 @@ TEST(SLTimer, OneShotActivationFiresAtOneHundredSecondsExactly) {
     VirtualScheduler clock;
     SLTimer timer;
     int fired = 0;
-    timer.start(kActivation, false, [&] { ++fired; }, clock);
+    timer.start(
+        kActivation, false, [&] { ++fired; }, clock);
     clock.advance(kActivation - 1ms);
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(timer.isValid());
@@ -48,7 +48,8 @@ TEST(SLTimer, RepeatingTwentyFourDayRecheckFiresEachPeriod) {
     VirtualScheduler clock;
     SLTimer timer;
     std::vector<Ms> firedAt;
-    timer.start(kRecheck, true, [&] { firedAt.push_back(clock.now()); }, clock);
+    timer.start(
+        kRecheck, true, [&] { firedAt.push_back(clock.now()); }, clock);
     clock.advance(kRecheck * 3 + 1h);
     EXPECT_EQ(firedAt, (std::vector<Ms>{kRecheck, kRecheck * 2, kRecheck * 3}));
 }
@@ -58,16 +59,19 @@ TEST(SLTimer, RestartInvalidateAndDestructionStopTheTimer) {
     int fired = 0;
     {
         SLTimer timer;
-        timer.start(kActivation, false, [&] { ++fired; }, clock);
+        timer.start(
+            kActivation, false, [&] { ++fired; }, clock);
         clock.advance(60s);
         // Restarting counts again from now, as re-activating does.
-        timer.start(kActivation, false, [&] { ++fired; }, clock);
+        timer.start(
+            kActivation, false, [&] { ++fired; }, clock);
         clock.advance(60s);
         EXPECT_EQ(fired, 0);
         timer.invalidate();
         clock.advance(kActivation);
         EXPECT_EQ(fired, 0);
-        timer.start(1s, true, [&] { ++fired; }, clock);
+        timer.start(
+            1s, true, [&] { ++fired; }, clock);
     }
     clock.advance(10s);
     EXPECT_EQ(fired, 0);

@@ -8,7 +8,7 @@
 // Scheduler on a virtual clock: nothing runs until the test advances time, and then every task
 // that falls due runs in deadline order, with the clock set to its deadline.
 class VirtualScheduler final : public Scheduler {
-public:
+  public:
     Duration now() const override { return now_; }
     TimerId after(Duration delay, std::function<void()> task) override;
     TimerId every(Duration interval, std::function<void()> task) override;
@@ -17,7 +17,7 @@ public:
     void advance(Duration by);
     size_t pendingCount() const { return queue_.size(); }
 
-private:
+  private:
     struct Entry {
         Duration interval;
         bool repeats;
