@@ -1,6 +1,8 @@
 #pragma once
 
 #include "SLCommandLine.h"
+#include "SLNoiseFilter.h"
+#include "SLZodivozuzEvent.h"
 
 #include <QPointF>
 
@@ -25,6 +27,24 @@ public:
 
     const SLCommandLine& commandLine() const { return commandLine_; }
 
+    // The presenter callback the input threads call (set once at start-up, before they start).
+    const SLHIDCallback& hidcallback() const { return hidcallback_; }
+    void setHidcallback(SLHIDCallback callback) { hidcallback_ = std::move(callback); }
+
+    // The noise filter's state (main thread): recent deltas, last delivered movement, counter.
+    const std::vector<QPointF>& recentDiffer() const { return noiseFilter_.recentDiffer(); }
+    void setRecentDiffer(std::vector<QPointF> points) { noiseFilter_.setRecentDiffer(std::move(points)); }
+    QPointF lastUsed() const { return noiseFilter_.lastUsed(); }
+    uint64_t preventCount() const { return noiseFilter_.preventCount(); }
+
+    // Main thread: one presenter event from the main queue, through the trace, the HID event
+    // handler and the noise filter. Without a delegate nothing is filtered or moved.
+    static void receivePresenterEvent(const SLZodivozuzEvent& event);
+
 private:
+    void startInputSide();
+
     SLCommandLine commandLine_;
+    SLHIDCallback hidcallback_;
+    SLNoiseFilter noiseFilter_;
 };
