@@ -49,11 +49,13 @@ int32_t SLHidManager::receiveRawReport(int slotIndex, uint8_t* buffer, int32_t l
         return -1;
     // Whatever the kernel holds already goes to the report queue now, so no record waits for
     // the thread's pacing or is lost to a full kernel buffer.
-    runOnce(0);
+    const bool stoppedAlready = runOnce(0).stopped;
     if (!slot->pending.empty())
         return takePending(*slot, buffer, length);
     if (!slot->open)
         return -1;
+    if (stoppedAlready)
+        return kStoppedByOtherSource;
     const bool stopped = runUntilStopped(Clock::now() + std::chrono::milliseconds(timeoutMs));
     if (!slot->pending.empty())
         return takePending(*slot, buffer, length);
