@@ -4,6 +4,8 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,7 +71,10 @@ int32_t SLHidManager::sendOutputReport(int slotIndex, const uint8_t* bytes, int3
     if (!slot || !slot->open || length < 1)
         return -1;
     // hidraw's convention: byte 0 is the report id, and report id 0 is not sent.
-    if (::write(slot->fd, bytes, static_cast<size_t>(length)) < 0)
+    // A virtual receiver that went away must not end the app with SIGPIPE.
+    const ssize_t written = slot->isSocket ? ::send(slot->fd, bytes, static_cast<size_t>(length), MSG_NOSIGNAL)
+                                           : ::write(slot->fd, bytes, static_cast<size_t>(length));
+    if (written < 0)
         return -1;
     return bytes[0] == 0 ? length - 1 : length;
 }
@@ -142,7 +147,11 @@ void SLHidManager::takeChanges(HidBackend& backend, Pass& pass) {
             return slot->backend == &backend && slot->path == change.path;
         });
         if (found != slots_.end()) {
-            deviceRemoved(*found);
+            // Reports sent before the unplug still count.
+            const std::shared_ptr<Slot> slot = *found;
+            drain(slot, pass);
+            if (slot->open)
+                deviceRemoved(slot);
             pass.stopped = true;
         }
     }
@@ -161,6 +170,8 @@ void SLHidManager::deviceMatched(HidBackend& backend, const std::string& path) {
     slot->backend = &backend;
     slot->path = path;
     slot->fd = fd;
+    struct stat status {};
+    slot->isSocket = ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
     slot->open = true;
     slots_.push_back(std::move(slot));
     UTLogDebug("Receiver interface attached: %@ (%@)", path, backend.name());

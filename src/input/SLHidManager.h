@@ -46,6 +46,7 @@ private:
         std::string path;
         int fd = -1;
         bool open = false;
+        bool isSocket = false;
         uint8_t inputBuffer[kInputBufferSize] = {};
         std::deque<RawReport> pending;
     };

@@ -151,3 +151,16 @@ TEST(SLHidManager, OutputReportsFollowTheReportIdConvention) {
 
     EXPECT_EQ(rig.hid.sendOutputReport(5, mode, sizeof mode), -1);
 }
+
+TEST(SLHidManager, ReportsSentJustBeforeUnplugStillBecomeRecords) {
+    TransportRig rig;
+    VirtualPresenter presenter(rig.directory, "only");
+    rig.attach({&presenter});
+    ASSERT_TRUE(presenter.send(makeReport(ReceiverStatus, 1, Paired)));
+    ASSERT_TRUE(presenter.send(hotShort()));
+    presenter.unplug();
+    uint8_t buffer[24];
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), 24);
+    EXPECT_EQ(rig.queue.size(), 2u);
+    EXPECT_EQ(rig.hid.countReceivers(), 0);
+}
