@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-constexpr int kRate = 1000;   // reports per second
+constexpr int kRate = 1000; // reports per second
 constexpr int kSeconds = 10;
 constexpr int kReports = kRate * kSeconds;
 constexpr uint64_t kFirstNumber = 1000; // above any battery level
@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
                 presenter.pump(0ms); // take in any mode report
         }
         presenter.pump(1s); // let the last reports arrive before unplugging
-        QMetaObject::invokeMethod(&app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
     });
     app.exec();
 
@@ -106,9 +107,9 @@ int main(int argc, char** argv) {
     std::vector<double> latencies;
     for (int i = 0; i < kReports; ++i) {
         if (seen[static_cast<size_t>(i)])
-            latencies.push_back(
-                std::chrono::duration<double, std::milli>(delivered[static_cast<size_t>(i)] - written[static_cast<size_t>(i)])
-                    .count());
+            latencies.push_back(std::chrono::duration<double, std::milli>(delivered[static_cast<size_t>(i)] -
+                                                                          written[static_cast<size_t>(i)])
+                                    .count());
     }
     std::printf("Input side at %d reports/s for %d s (virtual receiver, announced: %s)\n", kRate, kSeconds,
                 announced ? "yes" : "no");
@@ -116,7 +117,8 @@ int main(int argc, char** argv) {
     std::printf("|------------------------------|------------|\n");
     std::printf("| %-28s | %10d |\n", "reports written", sent.load());
     std::printf("| %-28s | %10zu |\n", "records delivered", latencies.size());
-    std::printf("| %-28s | %10d |\n", "records lost (goal 0)", sent.load() - static_cast<int>(latencies.size()));
+    std::printf("| %-28s | %10d |\n", "records lost (goal 0)",
+                sent.load() - static_cast<int>(latencies.size()));
     std::printf("| %-28s | %10.2f |\n", "latency p50 (ms)", percentile(latencies, 0.50));
     std::printf("| %-28s | %10.2f |\n", "latency p90 (ms)", percentile(latencies, 0.90));
     std::printf("| %-28s | %10.2f |\n", "latency p99 (ms, goal <= 7)", percentile(latencies, 0.99));

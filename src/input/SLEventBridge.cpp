@@ -20,7 +20,8 @@ SLHIDCallback makeCallback(MainThreadDelivery deliver) {
 void deliver(const SLZodivozuzEvent& event, SLHIDEventHandler* handler, SLNoiseFilter* filter) {
     UTTagLogDebug(UTLogTagPointer, "(%d, %d, %d, %d)", event.dongleInsert, event.pairState,
                   event.customizedPressed, event.cursorPressed);
-    UTTagLogDebug(UTLogTagPointer, "%.0f, %.0f", static_cast<double>(event.dx), static_cast<double>(event.dy));
+    UTTagLogDebug(UTLogTagPointer, "%.0f, %.0f", static_cast<double>(event.dx),
+                  static_cast<double>(event.dy));
     if (handler != nullptr) {
         handler->receiveDongleInsertChanged(event.dongleInsert);
         handler->receivePairStateChanged(event.pairState);

@@ -5,7 +5,7 @@
 // The receiver input thread's access to the receiver's HID interfaces, kept to the four
 // operations the thread uses. Every call is made on the receiver input thread.
 class SLHidAccess {
-public:
+  public:
     // The length the thread asks for; also what receiving answers when another source (a report
     // on another slot, a wake-up) ended the wait.
     static constexpr int32_t kStoppedByOtherSource = 24;
@@ -13,7 +13,8 @@ public:
     virtual ~SLHidAccess() = default;
 
     // Starts watching for matching interfaces; values of 0 or below match anything.
-    virtual bool openReceiverMatching(int32_t vendorId, int32_t productId, int32_t usagePage, int32_t usage) = 0;
+    virtual bool openReceiverMatching(int32_t vendorId, int32_t productId, int32_t usagePage,
+                                      int32_t usage) = 0;
     // Lets pending attach and removal handling run, then counts the slots.
     virtual int countReceivers() = 0;
     // 0: length below 1 or time-out; -1: no such open slot, or it closed while waiting;

@@ -14,8 +14,9 @@
 
 SLHidManager::SLHidManager(std::vector<std::unique_ptr<HidBackend>> backends, SLReportQueue& queue,
                            SLInputState& state)
-    : backends_(std::move(backends)), started_(backends_.size(), false), freshlyStarted_(backends_.size(), false),
-      queue_(queue), state_(state), wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+    : backends_(std::move(backends)), started_(backends_.size(), false),
+      freshlyStarted_(backends_.size(), false), queue_(queue), state_(state),
+      wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 SLHidManager::~SLHidManager() {
     for (const auto& slot : slots_)
@@ -72,8 +73,9 @@ int32_t SLHidManager::sendOutputReport(int slotIndex, const uint8_t* bytes, int3
         return -1;
     // hidraw's convention: byte 0 is the report id, and report id 0 is not sent.
     // A virtual receiver that went away must not end the app with SIGPIPE.
-    const ssize_t written = slot->isSocket ? ::send(slot->fd, bytes, static_cast<size_t>(length), MSG_NOSIGNAL)
-                                           : ::write(slot->fd, bytes, static_cast<size_t>(length));
+    const ssize_t written = slot->isSocket
+                                ? ::send(slot->fd, bytes, static_cast<size_t>(length), MSG_NOSIGNAL)
+                                : ::write(slot->fd, bytes, static_cast<size_t>(length));
     if (written < 0)
         return -1;
     return bytes[0] == 0 ? length - 1 : length;

@@ -27,8 +27,8 @@ bool start(SLPresenterEventSender sendEvent, SLMotionHandOff* motion) {
     backends.push_back(std::make_unique<VirtualReceiverBackend>(SLVirtualReceiver::directory()));
     auto* hid = new SLHidManager(std::move(backends), queue, state);
     auto* clock = new SLSystemThreadClock;
-    auto* receiver = new SLReceiverInputThread(*hid, *clock, state, sendEvent, kSLReceiverVendorId,
-                                               kSLReceiverProductId);
+    auto* receiver =
+        new SLReceiverInputThread(*hid, *clock, state, sendEvent, kSLReceiverVendorId, kSLReceiverProductId);
     std::thread([receiver] { receiver->run(); }).detach();
 
     auto* motionThread = new SLMotionProcessingThread(queue, state, std::move(sendEvent), motion);

@@ -15,7 +15,8 @@ void SLNoiseFilter::setRecentDiffer(std::vector<QPointF> points) {
 }
 
 void SLNoiseFilter::pass(const SLZodivozuzEvent& event, SLHIDEventHandler* handler) {
-    const bool moves = std::abs(static_cast<int64_t>(event.dx)) >= 2 || std::abs(static_cast<int64_t>(event.dy)) >= 2;
+    const bool moves =
+        std::abs(static_cast<int64_t>(event.dx)) >= 2 || std::abs(static_cast<int64_t>(event.dy)) >= 2;
     if (preventCount_ >= kSettleEvents && moves) {
         const QPointF movement = filtered(QPointF(event.dx, event.dy));
         if (handler != nullptr) {

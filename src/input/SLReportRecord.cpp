@@ -13,7 +13,8 @@ SLReportRecord SLReportRecord::fromReport(const uint8_t* bytes, size_t length) {
     record.identity = byteAt(bytes, length, 2);
     for (size_t k = 0; k < 8; ++k) {
         const size_t low = 3 + 2 * k;
-        record.w[k] = static_cast<uint16_t>(byteAt(bytes, length, low) | (byteAt(bytes, length, low + 1) << 8));
+        record.w[k] =
+            static_cast<uint16_t>(byteAt(bytes, length, low) | (byteAt(bytes, length, low + 1) << 8));
     }
     return record;
 }

@@ -2,4 +2,6 @@
 
 #include <thread>
 
-void SLSystemThreadClock::sleepFor(std::chrono::microseconds duration) { std::this_thread::sleep_for(duration); }
+void SLSystemThreadClock::sleepFor(std::chrono::microseconds duration) {
+    std::this_thread::sleep_for(duration);
+}

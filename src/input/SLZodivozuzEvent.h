@@ -8,7 +8,7 @@ struct SLZodivozuzEvent {
     int8_t dongleInsert = 0;
     int16_t pairState = 0;
     int32_t dx = 0;
-    int32_t dy = 0; // positive when the cursor-space y decreases
+    int32_t dy = 0;                // positive when the cursor-space y decreases
     uint8_t customizedPressed = 0; // hot-button state 0, 1 or 2
     uint8_t cursorPressed = 0;     // pointer button held
     uint64_t info = 0; // battery below 256, else eight firmware characters, first in the lowest byte

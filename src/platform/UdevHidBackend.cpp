@@ -6,8 +6,8 @@
 #include <libudev.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -29,7 +29,9 @@ bool matches(udev_device* hidraw, int32_t vendorId, int32_t productId) {
 
 } // namespace
 
-UdevHidBackend::~UdevHidBackend() { stop(); }
+UdevHidBackend::~UdevHidBackend() {
+    stop();
+}
 
 void UdevHidBackend::stop() {
     if (monitor_ != nullptr)
@@ -50,7 +52,8 @@ bool UdevHidBackend::start(int32_t vendorId, int32_t productId) {
         return false;
     }
     monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
-    if (monitor_ == nullptr || udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr) < 0 ||
+    if (monitor_ == nullptr ||
+        udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr) < 0 ||
         udev_monitor_enable_receiving(monitor_) < 0) {
         // Without a monitor the receivers present now still work; plugging in needs a restart.
         UTLogWarn("udev monitor unavailable: receivers plugged in later are not seen");
@@ -81,7 +84,9 @@ void UdevHidBackend::enumeratePresent() {
     udev_enumerate_unref(enumerate);
 }
 
-int UdevHidBackend::changeDescriptor() const { return monitor_ != nullptr ? udev_monitor_get_fd(monitor_) : -1; }
+int UdevHidBackend::changeDescriptor() const {
+    return monitor_ != nullptr ? udev_monitor_get_fd(monitor_) : -1;
+}
 
 std::vector<HidBackend::Change> UdevHidBackend::takeChanges() {
     while (monitor_ != nullptr) {

@@ -17,7 +17,8 @@
 namespace {
 bool isSocketName(const std::string& name) {
     const std::string suffix = SLVirtualReceiver::kSocketSuffix;
-    return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return name.size() > suffix.size() &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 } // namespace
 
@@ -34,13 +35,15 @@ bool VirtualReceiverBackend::start(int32_t, int32_t) {
     inotify_ = -1;
     pending_.clear();
     if (!SLVirtualReceiver::ensureDirectory(directory_)) {
-        UTLogWarn("Cannot create the virtual receiver folder %@: %@", directory_, std::string(std::strerror(errno)));
+        UTLogWarn("Cannot create the virtual receiver folder %@: %@", directory_,
+                  std::string(std::strerror(errno)));
         return false;
     }
     inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     const uint32_t events = IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM;
     if (inotify_ < 0 || inotify_add_watch(inotify_, directory_.c_str(), events) < 0) {
-        UTLogWarn("Cannot watch the virtual receiver folder %@: %@", directory_, std::string(std::strerror(errno)));
+        UTLogWarn("Cannot watch the virtual receiver folder %@: %@", directory_,
+                  std::string(std::strerror(errno)));
         if (inotify_ >= 0)
             ::close(inotify_);
         inotify_ = -1;

@@ -40,7 +40,8 @@ using Report = std::array<uint8_t, kReportLength>;
 
 // A report of a type with its identity byte; the sub-code is report byte 3 and payload follows
 // from report byte 4 on (battery level and firmware text start at byte 5, the second word).
-Report makeReport(ReportType type, uint8_t identity, uint8_t subCode, const std::vector<uint8_t>& payload = {});
+Report makeReport(ReportType type, uint8_t identity, uint8_t subCode,
+                  const std::vector<uint8_t>& payload = {});
 Report makeBatteryReport(uint8_t identity, uint8_t level);
 // Exactly eight characters, first in report byte 5.
 Report makeFirmwareReport(uint8_t identity, const std::string& eightCharacters);

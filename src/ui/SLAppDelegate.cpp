@@ -15,15 +15,21 @@ std::atomic<SLAppDelegate*> theDelegate{nullptr};
 
 // The button setting of the device being edited.
 // MERGE: read SLModelManager::sharedInstance().settingDevice().buttonSetting here.
-int startupButtonSetting() { return 0; }
+int startupButtonSetting() {
+    return 0;
+}
 
 // The handler that receives every presenter event.
 // MERGE: return &SLHIDEventHandler::sharedInstance() once the actions subsystem has it.
-SLHIDEventHandler* presenterEventHandler() { return nullptr; }
+SLHIDEventHandler* presenterEventHandler() {
+    return nullptr;
+}
 
 // The motion engine the motion-processing thread hands motion records to.
 // MERGE: the motion pipeline's SLMotionHandOff once it exists; without it samples are dropped.
-SLMotionHandOff* motionHandOff() { return nullptr; }
+SLMotionHandOff* motionHandOff() {
+    return nullptr;
+}
 
 // How both input threads send a presenter event: through the delegate's hidcallback, if any.
 void sendPresenterEvent(const SLZodivozuzEvent& event) {
@@ -35,13 +41,17 @@ void sendPresenterEvent(const SLZodivozuzEvent& event) {
 }
 } // namespace
 
-SLAppDelegate* SLAppDelegate::shareInstance() { return theDelegate.load(); }
+SLAppDelegate* SLAppDelegate::shareInstance() {
+    return theDelegate.load();
+}
 
 SLAppDelegate::SLAppDelegate(const SLCommandLine& commandLine) : commandLine_(commandLine) {
     theDelegate.store(this);
 }
 
-SLAppDelegate::~SLAppDelegate() { theDelegate.store(nullptr); }
+SLAppDelegate::~SLAppDelegate() {
+    theDelegate.store(nullptr);
+}
 
 void SLAppDelegate::applicationDidFinishLaunching() {
     // 1. live presenter state
@@ -74,5 +84,6 @@ void SLAppDelegate::receivePresenterEvent(const SLZodivozuzEvent& event) {
         std::printf("%s\n", SLEventBridge::traceLine(event).c_str());
         std::fflush(stdout);
     }
-    SLEventBridge::deliver(event, presenterEventHandler(), delegate != nullptr ? &delegate->noiseFilter_ : nullptr);
+    SLEventBridge::deliver(event, presenterEventHandler(),
+                           delegate != nullptr ? &delegate->noiseFilter_ : nullptr);
 }

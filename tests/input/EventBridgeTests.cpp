@@ -8,8 +8,12 @@ namespace {
 using E = SLZodivozuzEvent;
 using Strings = std::vector<std::string>;
 
-E still() { return E{1, 1, 0, 0, 0, 0, 0}; }
-E moving(int32_t dx, int32_t dy, uint8_t cursorPressed = 0) { return E{1, 1, dx, dy, 0, cursorPressed, 0}; }
+E still() {
+    return E{1, 1, 0, 0, 0, 0, 0};
+}
+E moving(int32_t dx, int32_t dy, uint8_t cursorPressed = 0) {
+    return E{1, 1, dx, dy, 0, cursorPressed, 0};
+}
 
 // A filter that has seen a still event and six movements, so the next movement is delivered.
 struct SettledFilter {
@@ -29,11 +33,12 @@ TEST(SLEventBridge, EveryEventMakesTheSixStateCallsInOrder) {
         RecordingHIDEventHandler handler;
         SLEventBridge::deliver(event, &handler, nullptr);
         const std::string info = std::to_string(event.info);
-        EXPECT_EQ(handler.calls, (Strings{"receiveDongleInsertChanged(" + std::to_string(event.dongleInsert) + ")",
-                                          "receivePairStateChanged(" + std::to_string(event.pairState) + ")",
-                                          "receiveBattery(" + info + ")", "receiveFirmwareVersion(" + info + ")",
-                                          "didPressHotButton(" + std::to_string(event.customizedPressed) + ")",
-                                          "didPressPointerButton(" + std::to_string(event.cursorPressed) + ")"}));
+        EXPECT_EQ(handler.calls,
+                  (Strings{"receiveDongleInsertChanged(" + std::to_string(event.dongleInsert) + ")",
+                           "receivePairStateChanged(" + std::to_string(event.pairState) + ")",
+                           "receiveBattery(" + info + ")", "receiveFirmwareVersion(" + info + ")",
+                           "didPressHotButton(" + std::to_string(event.customizedPressed) + ")",
+                           "didPressPointerButton(" + std::to_string(event.cursorPressed) + ")"}));
     }
 }
 
@@ -65,8 +70,8 @@ TEST(SLNoiseFilter, DeliversOnlyMovementsOfAtLeastTwo) {
         int32_t dx, dy;
         bool delivered;
     };
-    for (const Case c : {Case{1, 1, false}, Case{-1, 0, false}, Case{0, -1, false}, Case{1, -1, false}, Case{2, 0, true}, Case{0, -2, true},
-                         Case{-3, 1, true}}) {
+    for (const Case c : {Case{1, 1, false}, Case{-1, 0, false}, Case{0, -1, false}, Case{1, -1, false},
+                         Case{2, 0, true}, Case{0, -2, true}, Case{-3, 1, true}}) {
         SettledFilter rig;
         rig.filter.pass(moving(c.dx, c.dy), &rig.handler);
         EXPECT_EQ(rig.handler.movements().size(), c.delivered ? 1u : 0u) << c.dx << "," << c.dy;

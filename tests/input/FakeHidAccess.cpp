@@ -10,12 +10,24 @@ void VirtualThreadClock::advanceTo(Us at) {
         atEnd();
 }
 
-void FakeHidAccess::add(Us at, Event event) { timeline_.emplace(at, std::move(event)); }
-void FakeHidAccess::plugAt(Us at, int interfaces) { add(at, {Kind::Plug, interfaces, {}}); }
-void FakeHidAccess::unplugAt(Us at) { add(at, {Kind::Unplug, 0, {}}); }
-void FakeHidAccess::reportAt(Us at, int slot) { add(at, {Kind::Report, slot, {}}); }
-void FakeHidAccess::readErrorAt(Us at) { add(at, {Kind::ReadError, 0, {}}); }
-void FakeHidAccess::doAt(Us at, std::function<void()> action) { add(at, {Kind::Action, 0, std::move(action)}); }
+void FakeHidAccess::add(Us at, Event event) {
+    timeline_.emplace(at, std::move(event));
+}
+void FakeHidAccess::plugAt(Us at, int interfaces) {
+    add(at, {Kind::Plug, interfaces, {}});
+}
+void FakeHidAccess::unplugAt(Us at) {
+    add(at, {Kind::Unplug, 0, {}});
+}
+void FakeHidAccess::reportAt(Us at, int slot) {
+    add(at, {Kind::Report, slot, {}});
+}
+void FakeHidAccess::readErrorAt(Us at) {
+    add(at, {Kind::ReadError, 0, {}});
+}
+void FakeHidAccess::doAt(Us at, std::function<void()> action) {
+    add(at, {Kind::Action, 0, std::move(action)});
+}
 
 bool FakeHidAccess::openReceiverMatching(int32_t, int32_t, int32_t, int32_t) {
     if (failingOpens == 0)

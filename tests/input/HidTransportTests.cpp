@@ -42,7 +42,9 @@ struct TransportRig {
     VirtualPresenter presenter(const char* name) { return VirtualPresenter(directory, name); }
 };
 
-Report hotShort() { return makeReport(Button, 1, HotShort); }
+Report hotShort() {
+    return makeReport(Button, 1, HotShort);
+}
 
 } // namespace
 

@@ -18,8 +18,7 @@ using E = SLZodivozuzEvent;
 
 namespace {
 // Runs the main loop until done() or a safety limit.
-template <typename Done>
-void spinUntil(Done done) {
+template <typename Done> void spinUntil(Done done) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < 10000) {
@@ -51,7 +50,9 @@ TEST(SLInputSide, CarriesAPresenterFromTheSocketToTheMainThread) {
     std::thread receiverThread([&] { receiver.run(); });
     std::thread motionThread([&] { motion.run(); });
 
-    auto has = [&](const E& wanted) { return std::find(received.begin(), received.end(), wanted) != received.end(); };
+    auto has = [&](const E& wanted) {
+        return std::find(received.begin(), received.end(), wanted) != received.end();
+    };
     spinUntil([&] { return has(E{}); });
 
     VirtualPresenter presenter(folder.path().toStdString(), "presenter");

@@ -22,9 +22,9 @@ struct ReceiverRig {
     VirtualThreadClock clock;
     FakeHidAccess hid{clock, state};
     std::vector<Seen> events;
-    SLReceiverInputThread thread{hid, clock, state,
-                                 [this](const SLZodivozuzEvent& e) { events.push_back({clock.now, e}); }, 0x1209,
-                                 0x5A5D};
+    SLReceiverInputThread thread{
+        hid,    clock, state, [this](const SLZodivozuzEvent& e) { events.push_back({clock.now, e}); },
+        0x1209, 0x5A5D};
 
     void runUntil(Us end) {
         clock.end = end;
@@ -55,7 +55,9 @@ struct ReceiverRig {
     }
 };
 
-Us ms(long long value) { return std::chrono::milliseconds(value); }
+Us ms(long long value) {
+    return std::chrono::milliseconds(value);
+}
 
 } // namespace
 

@@ -8,9 +8,10 @@
 
 namespace {
 
-SLReportRecord record(uint8_t type, uint8_t subCode, std::vector<uint8_t> payload = {}, uint8_t identity = 7) {
-    const auto report = SLVirtualReceiver::makeReport(static_cast<SLVirtualReceiver::ReportType>(type), identity,
-                                                      subCode, payload);
+SLReportRecord record(uint8_t type, uint8_t subCode, std::vector<uint8_t> payload = {},
+                      uint8_t identity = 7) {
+    const auto report = SLVirtualReceiver::makeReport(static_cast<SLVirtualReceiver::ReportType>(type),
+                                                      identity, subCode, payload);
     return SLReportRecord::fromReport(report.data(), report.size());
 }
 

@@ -7,10 +7,12 @@
 
 // Writes down every call, as "name(value)" or "name(x,y)".
 class RecordingHIDEventHandler final : public SLHIDEventHandler {
-public:
+  public:
     std::vector<std::string> calls;
 
-    void receiveDongleInsertChanged(int8_t v) override { add("receiveDongleInsertChanged", std::to_string(v)); }
+    void receiveDongleInsertChanged(int8_t v) override {
+        add("receiveDongleInsertChanged", std::to_string(v));
+    }
     void receivePairStateChanged(int16_t v) override { add("receivePairStateChanged", std::to_string(v)); }
     void receiveBattery(uint64_t v) override { add("receiveBattery", std::to_string(v)); }
     void receiveFirmwareVersion(uint64_t v) override { add("receiveFirmwareVersion", std::to_string(v)); }
@@ -28,8 +30,10 @@ public:
         return found;
     }
 
-private:
-    void add(const char* name, const std::string& value) { calls.push_back(std::string(name) + "(" + value + ")"); }
+  private:
+    void add(const char* name, const std::string& value) {
+        calls.push_back(std::string(name) + "(" + value + ")");
+    }
     static std::string xy(double x, double y) {
         return std::to_string(static_cast<long long>(x)) + "," + std::to_string(static_cast<long long>(y));
     }

@@ -64,12 +64,13 @@ TEST(SLMotionProcessingThread, InterpretsPoppedRecordsAndCreatesTheDeviceWhenAsk
     SLInputState state;
     CountingMotion motion;
     std::vector<SLZodivozuzEvent> events;
-    SLMotionProcessingThread body(queue, state, [&](const SLZodivozuzEvent& e) { events.push_back(e); }, &motion);
+    SLMotionProcessingThread body(
+        queue, state, [&](const SLZodivozuzEvent& e) { events.push_back(e); }, &motion);
     std::thread thread([&] { body.run(); });
 
-    queue.pushBack(recordOfType(1, 0, 7)); // first motion: identity captured, sample dropped
-    queue.pushBack(recordOfType(1));       // fed to the new device
-    queue.pushBack(recordOfType(3, 9));    // hot short
+    queue.pushBack(recordOfType(1, 0, 7));    // first motion: identity captured, sample dropped
+    queue.pushBack(recordOfType(1));          // fed to the new device
+    queue.pushBack(recordOfType(3, 9));       // hot short
     queue.pushBack(recordOfType(8, 185, 12)); // a new identity: a new device
     while (queue.size() > 0)
         std::this_thread::yield();

@@ -45,7 +45,8 @@ bool ScenarioPlayer::fail(int lineNumber, const std::string& message) {
 
 bool ScenarioPlayer::sendReport(const Report& report, int lineNumber) {
     if (!presenter_.connected() && !presenter_.waitForConnection(kConnectTimeout))
-        return fail(lineNumber, "no app is connected to the receiver (is it plugged and is Stagelume running?)");
+        return fail(lineNumber,
+                    "no app is connected to the receiver (is it plugged and is Stagelume running?)");
     if (!presenter_.send(report))
         return fail(lineNumber, "the report could not be sent");
     presenter_.pump(0ms);
@@ -66,7 +67,8 @@ bool ScenarioPlayer::play(const std::string& line, int lineNumber) {
             return fail(lineNumber, "cannot plug the receiver in");
         const int before = presenter_.modeReportsReceived();
         if (!presenter_.waitForModeReports(before + 1, kConnectTimeout))
-            std::fprintf(errors_, "virtual-presenter: line %d: plugged, but no app announced it yet\n", lineNumber);
+            std::fprintf(errors_, "virtual-presenter: line %d: plugged, but no app announced it yet\n",
+                         lineNumber);
         return true;
     }
     if (command == "unplug" && w.size() == 1) {
@@ -92,7 +94,8 @@ bool ScenarioPlayer::play(const std::string& line, int lineNumber) {
         return sendReport(makeReport(ReceiverStatus, identity_, Identity), lineNumber);
     }
     if (command == "pointer" && (argument == "down" || argument == "up"))
-        return sendReport(makeReport(Button, identity_, argument == "down" ? PointerDown : PointerUp), lineNumber);
+        return sendReport(makeReport(Button, identity_, argument == "down" ? PointerDown : PointerUp),
+                          lineNumber);
     if (command == "hot" && (argument == "short" || argument == "hold" || argument == "release")) {
         const ButtonCode code = argument == "short" ? HotShort : argument == "hold" ? HotHold : HotRelease;
         return sendReport(makeReport(Button, identity_, code), lineNumber);

@@ -24,15 +24,19 @@ bool bindTo(int fd, const std::string& path) {
 } // namespace
 
 VirtualPresenter::VirtualPresenter(std::string directory, std::string name)
-    : directory_(std::move(directory)), socketPath_(directory_ + "/" + name + SLVirtualReceiver::kSocketSuffix) {}
+    : directory_(std::move(directory)),
+      socketPath_(directory_ + "/" + name + SLVirtualReceiver::kSocketSuffix) {}
 
-VirtualPresenter::~VirtualPresenter() { unplug(); }
+VirtualPresenter::~VirtualPresenter() {
+    unplug();
+}
 
 bool VirtualPresenter::plug() {
     if (plugged())
         return true;
     if (!SLVirtualReceiver::ensureDirectory(directory_)) {
-        std::fprintf(stderr, "virtual-presenter: cannot create %s: %s\n", directory_.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "virtual-presenter: cannot create %s: %s\n", directory_.c_str(),
+                     std::strerror(errno));
         return false;
     }
     // Bound under a temporary name and renamed once listening, so the app never connects early.

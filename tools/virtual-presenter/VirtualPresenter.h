@@ -10,7 +10,7 @@
 // VirtualReceiverProtocol.h). Single-threaded: the owner calls pump() (or a waiting call) to
 // accept the app's connection and to take in its output reports.
 class VirtualPresenter {
-public:
+  public:
     using Ms = std::chrono::milliseconds;
 
     // name: the socket's file name without suffix, unique in the folder.
@@ -27,8 +27,7 @@ public:
     bool connected() const { return connection_ >= 0; }
 
     // Accepts and reads output reports for up to timeout; returns early once done() holds.
-    template <typename Done>
-    bool pumpUntil(Ms timeout, Done done);
+    template <typename Done> bool pumpUntil(Ms timeout, Done done);
     void pump(Ms duration);
     bool waitForConnection(Ms timeout);
     // Waits until at least count receiver mode reports have arrived in total.
@@ -43,7 +42,7 @@ public:
     int modeReportsReceived() const { return modeReports_; }
     int descriptor() const { return connection_; }
 
-private:
+  private:
     // One poll() round of at most timeout; false when nothing is watched.
     bool pumpOnce(Ms timeout);
     void readOutputReports();
@@ -57,8 +56,7 @@ private:
     int modeReports_ = 0;
 };
 
-template <typename Done>
-bool VirtualPresenter::pumpUntil(Ms timeout, Done done) {
+template <typename Done> bool VirtualPresenter::pumpUntil(Ms timeout, Done done) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
         const auto left = std::chrono::duration_cast<Ms>(deadline - std::chrono::steady_clock::now());

@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
         } else if (argv[i][0] != '-' && file == nullptr) {
             file = argv[i];
         } else {
-            std::fprintf(stderr, "Usage: virtual-presenter [--name NAME] [scenario-file]\n"
-                                 "Receiver folder: %s\n",
+            std::fprintf(stderr,
+                         "Usage: virtual-presenter [--name NAME] [scenario-file]\n"
+                         "Receiver folder: %s\n",
                          SLVirtualReceiver::directory().c_str());
             return 2;
         }
