@@ -6,7 +6,7 @@
 // filtered movements. The event bridge calls it; the handler's behaviour lives with the actions.
 // Main thread only.
 class SLHIDEventHandler {
-  public:
+public:
     virtual ~SLHIDEventHandler() = default;
 
     virtual void receiveDongleInsertChanged(int8_t dongleInsert) = 0;

@@ -50,8 +50,8 @@ int32_t SLHidManager::receiveRawReport(int slotIndex, uint8_t* buffer, int32_t l
     const std::shared_ptr<Slot> slot = slotAt(slotIndex);
     if (!slot || !slot->open)
         return -1;
-    // Whatever the kernel holds already goes to the report queue now, so no record waits for
-    // the thread's pacing or is lost to a full kernel buffer.
+    // Everything the kernel holds goes to the report queue first: records then wait at most one
+    // pacing pause of the thread, and the kernel's report buffer never overflows meanwhile.
     const bool stoppedAlready = runOnce(0).stopped;
     if (!slot->pending.empty())
         return takePending(*slot, buffer, length);

@@ -16,7 +16,7 @@
 // report becomes a report record in the queue, and a raw report in its slot for the receiver
 // input thread. Receiver input thread only, except wake().
 class SLHidManager final : public SLHidAccess {
-  public:
+public:
     static constexpr size_t kInputBufferSize = 64;
     // Raw reports only tell the thread that the receiver talks; beyond this the oldest go.
     static constexpr size_t kMaxPendingRawReports = 32;
@@ -37,7 +37,7 @@ class SLHidManager final : public SLHidAccess {
 
     size_t pendingRawReports(int slotIndex) const;
 
-  private:
+private:
     struct RawReport {
         uint32_t length = 0;
         uint8_t bytes[kInputBufferSize] = {};

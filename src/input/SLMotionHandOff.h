@@ -8,7 +8,7 @@
 // pipeline implements it; until it is wired, the thread runs without one and motion samples are
 // dropped after their identity byte has been captured. Motion-processing thread only.
 class SLMotionHandOff {
-  public:
+public:
     virtual ~SLMotionHandOff() = default;
 
     // Creates (or replaces) the motion device for a captured identity byte.

@@ -8,7 +8,7 @@
 // The motion-processing thread's body: pops records, interprets them and creates the motion
 // device when the interpreter asks for one. run() is the thread.
 class SLMotionProcessingThread {
-  public:
+public:
     // motion may be null while no motion engine is wired.
     SLMotionProcessingThread(SLReportQueue& queue, SLInputState& state, SLPresenterEventSender sendEvent,
                              SLMotionHandOff* motion);
@@ -16,7 +16,7 @@ class SLMotionProcessingThread {
     // Never ends in the app; returns when the queue is closed.
     void run();
 
-  private:
+private:
     void createDeviceIfRequested();
 
     SLReportQueue& queue_;

@@ -13,7 +13,7 @@ class SLHIDEventHandler;
 // right after a still event are held back, and a jump far from the recent mean is replaced by
 // the movement delivered last. SLAppDelegate owns it. Main thread only.
 class SLNoiseFilter {
-  public:
+public:
     static constexpr size_t kHistory = 8;
     static constexpr uint64_t kSettleEvents = 6;
     static constexpr double kNoiseDistanceSquared = 160000.0; // 400 from the recent mean
@@ -29,7 +29,7 @@ class SLNoiseFilter {
     QPointF lastUsed() const { return lastUsed_; }
     uint64_t preventCount() const { return preventCount_; }
 
-  private:
+private:
     QPointF filtered(QPointF movement);
 
     std::vector<QPointF> recentDiffer_; // oldest first

@@ -11,7 +11,7 @@
 // The receiver input thread's body: finds the receiver, announces it, pumps its reports and keeps
 // its button mode current. run() is the thread; everything but requestStop() is that thread's.
 class SLReceiverInputThread {
-  public:
+public:
     static constexpr int kOpenAttempts = 3;
     static constexpr std::chrono::milliseconds kWaitingPoll{500};
     static constexpr std::chrono::milliseconds kAfterReport{5};
@@ -31,7 +31,7 @@ class SLReceiverInputThread {
     // The 32-byte receiver mode report for a button-mode flag.
     static void makeModeReport(uint8_t modeFlag, uint8_t (&report)[kModeReportLength]);
 
-  private:
+private:
     bool openWithRetries();
     // Step 2: returns once a receiver is present (false when stopped).
     bool waitForReceiver();

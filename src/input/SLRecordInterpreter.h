@@ -7,7 +7,7 @@
 
 // Turns popped report records into input state and presenter events. Motion-processing thread.
 class SLRecordInterpreter {
-  public:
+public:
     enum StatusCode : uint8_t { Paired = 177, Identity = 185, Battery = 186, Firmware = 187 };
     enum ButtonCode : uint8_t {
         PointerDown = 4,
@@ -22,7 +22,7 @@ class SLRecordInterpreter {
     // motion may be null while no motion engine is wired.
     void interpret(const SLReportRecord& record, SLMotionHandOff* motion);
 
-  private:
+private:
     void captureIdentity(const SLReportRecord& record);
     void interpretStatus(const SLReportRecord& record);
     void interpretButton(const SLReportRecord& record, SLMotionHandOff* motion);

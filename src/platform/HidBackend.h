@@ -10,7 +10,7 @@
 // output report with the hidraw report-id convention (byte 0 is the report id; 0 is not sent).
 // Receiver input thread only.
 class HidBackend {
-  public:
+public:
     struct Change {
         enum Kind { Added, Removed };
         Kind kind;

@@ -8,7 +8,7 @@ struct udev_monitor;
 // Receivers on USB: the hidraw nodes whose USB device has the receiver's ids, found with libudev
 // and watched with a udev monitor.
 class UdevHidBackend final : public HidBackend {
-  public:
+public:
     UdevHidBackend() = default;
     ~UdevHidBackend() override;
     UdevHidBackend(const UdevHidBackend&) = delete;
@@ -20,7 +20,7 @@ class UdevHidBackend final : public HidBackend {
     int open(const std::string& path) override;
     const char* name() const override { return "hidraw"; }
 
-  private:
+private:
     void enumeratePresent();
     void stop();
 

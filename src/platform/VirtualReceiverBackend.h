@@ -7,7 +7,7 @@
 // Virtual receivers (see VirtualReceiverProtocol.h): sockets in a folder watched with inotify.
 // Opening an interface is connecting to its socket.
 class VirtualReceiverBackend final : public HidBackend {
-  public:
+public:
     explicit VirtualReceiverBackend(std::string directory);
     ~VirtualReceiverBackend() override;
     VirtualReceiverBackend(const VirtualReceiverBackend&) = delete;
@@ -20,7 +20,7 @@ class VirtualReceiverBackend final : public HidBackend {
     int open(const std::string& path) override;
     const char* name() const override { return "virtual"; }
 
-  private:
+private:
     void listPresent();
 
     std::string directory_;

@@ -41,17 +41,13 @@ void sendPresenterEvent(const SLZodivozuzEvent& event) {
 }
 } // namespace
 
-SLAppDelegate* SLAppDelegate::shareInstance() {
-    return theDelegate.load();
-}
+SLAppDelegate* SLAppDelegate::shareInstance() { return theDelegate.load(); }
 
 SLAppDelegate::SLAppDelegate(const SLCommandLine& commandLine) : commandLine_(commandLine) {
     theDelegate.store(this);
 }
 
-SLAppDelegate::~SLAppDelegate() {
-    theDelegate.store(nullptr);
-}
+SLAppDelegate::~SLAppDelegate() { theDelegate.store(nullptr); }
 
 void SLAppDelegate::applicationDidFinishLaunching() {
     // 1. live presenter state

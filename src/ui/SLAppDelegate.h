@@ -13,7 +13,7 @@
 // The application's delegate: runs the start-up sequence and owns the app-level state.
 // Main thread only, except hidcallback(), which the input threads read.
 class SLAppDelegate {
-  public:
+public:
     // The delegate of the running application, or nullptr before it exists.
     static SLAppDelegate* shareInstance();
 
@@ -41,7 +41,7 @@ class SLAppDelegate {
     // handler and the noise filter. Without a delegate nothing is filtered or moved.
     static void receivePresenterEvent(const SLZodivozuzEvent& event);
 
-  private:
+private:
     void startInputSide();
 
     SLCommandLine commandLine_;

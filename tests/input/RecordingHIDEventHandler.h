@@ -7,7 +7,7 @@
 
 // Writes down every call, as "name(value)" or "name(x,y)".
 class RecordingHIDEventHandler final : public SLHIDEventHandler {
-  public:
+public:
     std::vector<std::string> calls;
 
     void receiveDongleInsertChanged(int8_t v) override {
@@ -30,7 +30,7 @@ class RecordingHIDEventHandler final : public SLHIDEventHandler {
         return found;
     }
 
-  private:
+private:
     void add(const char* name, const std::string& value) {
         calls.push_back(std::string(name) + "(" + value + ")");
     }

@@ -11,7 +11,7 @@
 // "plug" returns once the app has connected and sent its receiver mode report (or after 5 s);
 // "mode" prints "mode B" with byte 8 of the last mode report (-1 before any).
 class ScenarioPlayer {
-  public:
+public:
     ScenarioPlayer(VirtualPresenter& presenter, std::FILE* out, std::FILE* errors);
 
     // Runs one line; false (with a message naming the line) when it is not understood or fails.
@@ -19,7 +19,7 @@ class ScenarioPlayer {
     // Plays every line; the number of lines that failed.
     int playAll(std::FILE* in);
 
-  private:
+private:
     bool fail(int lineNumber, const std::string& message);
     bool sendReport(const SLVirtualReceiver::Report& report, int lineNumber);
 
