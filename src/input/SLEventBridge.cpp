@@ -1,19 +1,20 @@
 #include "SLEventBridge.h"
 
-#include "MainQueue.h"
 #include "SLHIDEventHandler.h"
 #include "SLNoiseFilter.h"
+#include "SLPresenterEventPort.h"
 #include "UTLog.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace SLEventBridge {
 
 SLHIDCallback makeCallback(MainThreadDelivery deliver) {
-    return [deliver = std::move(deliver)](int8_t dongleInsert, int16_t pairState, int32_t dx, int32_t dy,
-                                          uint8_t customizedPressed, uint8_t cursorPressed, uint64_t info) {
-        const SLZodivozuzEvent event{dongleInsert, pairState, dx, dy, customizedPressed, cursorPressed, info};
-        SLDispatchMain([deliver, event] { deliver(event); });
+    auto port = std::make_shared<SLPresenterEventPort>(std::move(deliver));
+    return [port](int8_t dongleInsert, int16_t pairState, int32_t dx, int32_t dy, uint8_t customizedPressed,
+                  uint8_t cursorPressed, uint64_t info) {
+        port->post(SLZodivozuzEvent{dongleInsert, pairState, dx, dy, customizedPressed, cursorPressed, info});
     };
 }
 

@@ -16,7 +16,7 @@ namespace SLEventBridge {
 using MainThreadDelivery = std::function<void(const SLZodivozuzEvent&)>;
 
 // A hidcallback that captures the seven values and submits deliver to the main queue; nothing
-// else happens on the calling thread.
+// else happens on the calling thread. Made on the main thread, and released there.
 SLHIDCallback makeCallback(MainThreadDelivery deliver);
 
 // Main thread: the two debug lines, the six state calls in order, then the filter (when there
