@@ -35,6 +35,18 @@ SLVirtualReceiver::Report numberedReport(uint64_t number) {
     return SLVirtualReceiver::makeFirmwareReport(1, text);
 }
 
+// How late this machine wakes a thread that sleeps 1 ms: the floor under every figure below,
+// since a report crosses three sleeping threads on its way.
+std::vector<double> wakeUpLateness(std::chrono::seconds duration) {
+    std::vector<double> late;
+    for (const auto end = Clock::now() + duration; Clock::now() < end;) {
+        const auto before = Clock::now();
+        std::this_thread::sleep_for(1ms);
+        late.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before - 1ms).count());
+    }
+    return late;
+}
+
 double percentile(std::vector<double> values, double p) {
     if (values.empty())
         return 0;
@@ -45,6 +57,7 @@ double percentile(std::vector<double> values, double p) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const std::vector<double> lateness = wakeUpLateness(5s);
     QTemporaryDir folder;
     const std::string directory = folder.path().toStdString();
 
@@ -79,6 +92,7 @@ int main(int argc, char** argv) {
 
     std::atomic<int> sent{0};
     std::atomic<bool> announced{false};
+    std::vector<double> heldBack; // presenter thread, read after it ends
     std::thread presenterThread([&] {
         VirtualPresenter presenter(directory, "bench");
         presenter.plug();
@@ -86,8 +100,14 @@ int main(int argc, char** argv) {
         const auto start = Clock::now() + 50ms;
         for (int i = 0; i < kReports; ++i) {
             std::this_thread::sleep_until(start + std::chrono::microseconds(1000000 / kRate) * i);
-            written[static_cast<size_t>(i)] = Clock::now();
+            // The report counts as written once the socket took it, as a hidraw report once it sits
+            // in the kernel's buffer. The socket takes at most net.unix.max_dgram_qlen (10) unread
+            // reports; beyond that the presenter is held back, which the table shows apart.
+            const auto before = Clock::now();
             sent += presenter.send(numberedReport(kFirstNumber + static_cast<uint64_t>(i))) ? 1 : 0;
+            written[static_cast<size_t>(i)] = Clock::now();
+            heldBack.push_back(
+                std::chrono::duration<double, std::milli>(written[static_cast<size_t>(i)] - before).count());
             if (i % 100 == 0)
                 presenter.pump(0ms); // take in any mode report
         }
@@ -123,5 +143,8 @@ int main(int argc, char** argv) {
     std::printf("| %-28s | %10.2f |\n", "latency p90 (ms)", percentile(latencies, 0.90));
     std::printf("| %-28s | %10.2f |\n", "latency p99 (ms, goal <= 7)", percentile(latencies, 0.99));
     std::printf("| %-28s | %10.2f |\n", "latency max (ms)", percentile(latencies, 1.0));
+    std::printf("| %-28s | %10.2f |\n", "presenter held back max (ms)", percentile(heldBack, 1.0));
+    std::printf("| %-28s | %10.2f |\n", "1 ms sleep, late by p99 (ms)", percentile(lateness, 0.99));
+    std::printf("| %-28s | %10.2f |\n", "1 ms sleep, late by max (ms)", percentile(lateness, 1.0));
     return 0;
 }
