@@ -101,8 +101,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kReports; ++i) {
             std::this_thread::sleep_until(start + std::chrono::microseconds(1000000 / kRate) * i);
             // The report counts as written once the socket took it, as a hidraw report once it sits
-            // in the kernel's buffer. The socket takes at most net.unix.max_dgram_qlen (10) unread
-            // reports; beyond that the presenter is held back, which the table shows apart.
+            // in the kernel's buffer; the time the send itself took is shown apart.
             const auto before = Clock::now();
             sent += presenter.send(numberedReport(kFirstNumber + static_cast<uint64_t>(i))) ? 1 : 0;
             written[static_cast<size_t>(i)] = Clock::now();
@@ -143,7 +142,7 @@ int main(int argc, char** argv) {
     std::printf("| %-28s | %10.2f |\n", "latency p90 (ms)", percentile(latencies, 0.90));
     std::printf("| %-28s | %10.2f |\n", "latency p99 (ms, goal <= 7)", percentile(latencies, 0.99));
     std::printf("| %-28s | %10.2f |\n", "latency max (ms)", percentile(latencies, 1.0));
-    std::printf("| %-28s | %10.2f |\n", "presenter held back max (ms)", percentile(heldBack, 1.0));
+    std::printf("| %-28s | %10.2f |\n", "send call took, max (ms)", percentile(heldBack, 1.0));
     std::printf("| %-28s | %10.2f |\n", "1 ms sleep, late by p99 (ms)", percentile(lateness, 0.99));
     std::printf("| %-28s | %10.2f |\n", "1 ms sleep, late by max (ms)", percentile(lateness, 1.0));
     return 0;
