@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
 
     std::atomic<int> sent{0};
     std::atomic<bool> announced{false};
-    std::vector<double> heldBack; // presenter thread, read after it ends
+    std::vector<double> sendTimes; // presenter thread, read after it ends
     std::thread presenterThread([&] {
         VirtualPresenter presenter(directory, "bench");
         presenter.plug();
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
             const auto before = Clock::now();
             sent += presenter.send(numberedReport(kFirstNumber + static_cast<uint64_t>(i))) ? 1 : 0;
             written[static_cast<size_t>(i)] = Clock::now();
-            heldBack.push_back(
+            sendTimes.push_back(
                 std::chrono::duration<double, std::milli>(written[static_cast<size_t>(i)] - before).count());
             if (i % 100 == 0)
                 presenter.pump(0ms); // take in any mode report
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     std::printf("| %-28s | %10.2f |\n", "latency p90 (ms)", percentile(latencies, 0.90));
     std::printf("| %-28s | %10.2f |\n", "latency p99 (ms, goal <= 7)", percentile(latencies, 0.99));
     std::printf("| %-28s | %10.2f |\n", "latency max (ms)", percentile(latencies, 1.0));
-    std::printf("| %-28s | %10.2f |\n", "send call took, max (ms)", percentile(heldBack, 1.0));
+    std::printf("| %-28s | %10.2f |\n", "send call took, max (ms)", percentile(sendTimes, 1.0));
     std::printf("| %-28s | %10.2f |\n", "1 ms sleep, late by p99 (ms)", percentile(lateness, 0.99));
     std::printf("| %-28s | %10.2f |\n", "1 ms sleep, late by max (ms)", percentile(lateness, 1.0));
     return 0;
