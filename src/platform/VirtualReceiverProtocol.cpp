@@ -37,6 +37,17 @@ Report makeReport(ReportType type, uint8_t identity, uint8_t subCode, const std:
     return report;
 }
 
+Report makeWordReport(ReportType type, uint8_t identity, const std::array<uint16_t, 8>& words) {
+    Report report{};
+    report[1] = type;
+    report[2] = identity;
+    for (size_t k = 0; k < words.size(); ++k) {
+        report[3 + 2 * k] = static_cast<uint8_t>(words[k] & 0xFF);
+        report[4 + 2 * k] = static_cast<uint8_t>(words[k] >> 8);
+    }
+    return report;
+}
+
 Report makeBatteryReport(uint8_t identity, uint8_t level) {
     return makeReport(ReceiverStatus, identity, Battery, {0, level});
 }

@@ -42,6 +42,8 @@ using Report = std::array<uint8_t, kReportLength>;
 // from report byte 4 on (battery level and firmware text start at byte 5, the second word).
 Report makeReport(ReportType type, uint8_t identity, uint8_t subCode,
                   const std::vector<uint8_t>& payload = {});
+// A report whose bytes 3..18 are eight little-endian words (w0..w7), as motion samples are.
+Report makeWordReport(ReportType type, uint8_t identity, const std::array<uint16_t, 8>& words);
 Report makeBatteryReport(uint8_t identity, uint8_t level);
 // Exactly eight characters, first in report byte 5.
 Report makeFirmwareReport(uint8_t identity, const std::string& eightCharacters);

@@ -45,6 +45,16 @@ TEST(SLReportRecord, ReadsLittleEndianWordsAndOnlyTheBytesThatExist) {
     EXPECT_EQ(a.w[1], 0x00FF);
     EXPECT_EQ(a.w[7], 0x0C0B);
 
+    // The virtual presenter writes words the same way round.
+    const auto words = SLVirtualReceiver::makeWordReport(SLVirtualReceiver::Motion, 5,
+                                                         {0x1234, 0xFFFF, 3, 4, 5, 6, 7, 0x8001});
+    const SLReportRecord c = SLReportRecord::fromReport(words.data(), words.size());
+    EXPECT_EQ(c.type, SLReportRecord::Motion);
+    EXPECT_EQ(c.identity, 5);
+    EXPECT_EQ(c.w[0], 0x1234);
+    EXPECT_EQ(c.w[1], 0xFFFF);
+    EXPECT_EQ(c.w[7], 0x8001);
+
     // A four-byte report: the missing bytes read as 0, nothing is read past the end.
     const SLReportRecord b = SLReportRecord::fromReport(full, 4);
     EXPECT_EQ(b.w[0], 0x0034);
