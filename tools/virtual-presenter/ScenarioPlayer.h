@@ -20,6 +20,12 @@ public:
     int playAll(std::FILE* in);
 
 private:
+    bool plug(int lineNumber);
+    bool battery(const std::string& argument, int lineNumber);
+    bool firmware(const std::string& argument, int lineNumber);
+    bool identity(const std::string& argument, int lineNumber);
+    bool wait(const std::string& argument, int lineNumber);
+    bool printMode();
     bool fail(int lineNumber, const std::string& message);
     bool sendReport(const SLVirtualReceiver::Report& report, int lineNumber);
 
