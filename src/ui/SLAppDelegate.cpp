@@ -1,26 +1,53 @@
 #include "SLAppDelegate.h"
 
+#include "SLEventBridge.h"
 #include "SLFilePathManager.h"
+#include "SLHIDEventHandler.h"
+#include "SLInputSide.h"
+#include "SLInputState.h"
 #include "SLModelManager.h"
 #include "SLMotionDataPath.h"
 #include "UTLog.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 std::atomic<SLAppDelegate*> theDelegate{nullptr};
+
+// The handler that receives every presenter event.
+// MERGE: return &SLHIDEventHandler::sharedInstance() once the actions subsystem has it.
+SLHIDEventHandler* presenterEventHandler() {
+    return nullptr;
+}
+
+// The motion engine the motion-processing thread hands motion records to.
+// MERGE: the motion pipeline's SLMotionHandOff once it exists; without it samples are dropped.
+SLMotionHandOff* motionHandOff() {
+    return nullptr;
+}
+
+// How both input threads send a presenter event: through the delegate's hidcallback, if any.
+void sendPresenterEvent(const SLZodivozuzEvent& event) {
+    SLAppDelegate* delegate = SLAppDelegate::shareInstance();
+    if (delegate == nullptr || !delegate->hidcallback())
+        return;
+    delegate->hidcallback()(event.dongleInsert, event.pairState, event.dx, event.dy, event.customizedPressed,
+                            event.cursorPressed, event.info);
+}
 } // namespace
 
-SLAppDelegate* SLAppDelegate::shareInstance() { return theDelegate.load(); }
+SLAppDelegate* SLAppDelegate::shareInstance() {
+    return theDelegate.load();
+}
 
 SLAppDelegate::SLAppDelegate(const SLCommandLine& commandLine) : commandLine_(commandLine) {
     theDelegate.store(this);
 }
 
-SLAppDelegate::~SLAppDelegate() { theDelegate.store(nullptr); }
-
-bool SLAppDelegate::buttonModeForButtonSetting(uint64_t buttonSetting) {
-    return buttonSetting == SLButtonSettingBlackout || buttonSetting == SLButtonSettingSlideShow;
+SLAppDelegate::~SLAppDelegate() {
+    theDelegate.store(nullptr);
 }
 
 void SLAppDelegate::applicationDidFinishLaunching() {
@@ -32,14 +59,33 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     // 4. button-mode flag from the device's button setting
     // Creating the model opens the settings file (a copy of the defaults at first start) and adds
     // the "General" record when it is missing.
-    const uint64_t buttonSetting = SLModelManager::sharedInstance().settingDevice()->buttonSetting();
-    // Hook for the input side: store buttonModeForButtonSetting(buttonSetting) in the receiver's
-    // button-mode flag here.
-    (void)buttonSetting;
+    SLSetButtonModeFlagForButtonSetting(
+        static_cast<int>(SLModelManager::sharedInstance().settingDevice()->buttonSetting()));
     // 5-6. noise-filter history and the presenter callback
+    setRecentDiffer(std::vector<QPointF>(SLNoiseFilter::kHistory, QPointF(0, 0)));
+    // The callback looks the delegate up again on the main thread, so it never outlives it.
+    setHidcallback(SLEventBridge::makeCallback(&SLAppDelegate::receivePresenterEvent));
     // 7. action dispatcher starts observing
     // 8. presentation application version asked once
     // 9. report queue and the two input threads
+    startInputSide();
     // 10. settings window controller, not shown
     // 11-13. reachability, tutorial request and window-closing handlers
+}
+
+void SLAppDelegate::startInputSide() {
+    if (!SLInputSide::start(&sendPresenterEvent, motionHandOff())) {
+        UTLogAlert("Cannot initialise the report queue");
+        std::exit(2);
+    }
+}
+
+void SLAppDelegate::receivePresenterEvent(const SLZodivozuzEvent& event) {
+    SLAppDelegate* delegate = shareInstance();
+    if (delegate != nullptr && delegate->commandLine_.traceEvents) {
+        std::printf("%s\n", SLEventBridge::traceLine(event).c_str());
+        std::fflush(stdout);
+    }
+    SLEventBridge::deliver(event, presenterEventHandler(),
+                           delegate != nullptr ? &delegate->noiseFilter_ : nullptr);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "SLCommandLine.h"
+#include "SLNoiseFilter.h"
+#include "SLZodivozuzEvent.h"
 
 #include <QPointF>
 
@@ -11,7 +13,7 @@
 // The application's delegate: runs the start-up sequence and owns the app-level state.
 // Main thread only, except hidcallback(), which the input threads read.
 class SLAppDelegate {
-public:
+  public:
     // The delegate of the running application, or nullptr before it exists.
     static SLAppDelegate* shareInstance();
 
@@ -25,10 +27,24 @@ public:
 
     const SLCommandLine& commandLine() const { return commandLine_; }
 
-    // The receiver's button mode: on for the slide-show settings 0 (blackout) and 1 (start and
-    // stop), off for any other button setting.
-    static bool buttonModeForButtonSetting(uint64_t buttonSetting);
+    // The presenter callback the input threads call (set once at start-up, before they start).
+    const SLHIDCallback& hidcallback() const { return hidcallback_; }
+    void setHidcallback(SLHIDCallback callback) { hidcallback_ = std::move(callback); }
 
-private:
+    // The noise filter's state (main thread): recent deltas, last delivered movement, counter.
+    const std::vector<QPointF>& recentDiffer() const { return noiseFilter_.recentDiffer(); }
+    void setRecentDiffer(std::vector<QPointF> points) { noiseFilter_.setRecentDiffer(std::move(points)); }
+    QPointF lastUsed() const { return noiseFilter_.lastUsed(); }
+    uint64_t preventCount() const { return noiseFilter_.preventCount(); }
+
+    // Main thread: one presenter event from the main queue, through the trace, the HID event
+    // handler and the noise filter. Without a delegate nothing is filtered or moved.
+    static void receivePresenterEvent(const SLZodivozuzEvent& event);
+
+  private:
+    void startInputSide();
+
     SLCommandLine commandLine_;
+    SLHIDCallback hidcallback_;
+    SLNoiseFilter noiseFilter_;
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// The receiver input thread's access to the receiver's HID interfaces, kept to the four
+// operations the thread uses. Every call is made on the receiver input thread.
+class SLHidAccess {
+public:
+    // The length the thread asks for; also what receiving answers when another source (a report
+    // on another slot, a wake-up) ended the wait.
+    static constexpr int32_t kStoppedByOtherSource = 24;
+
+    virtual ~SLHidAccess() = default;
+
+    // Starts watching for matching interfaces; values of 0 or below match anything.
+    virtual bool openReceiverMatching(int32_t vendorId, int32_t productId, int32_t usagePage,
+                                      int32_t usage) = 0;
+    // Lets pending attach and removal handling run, then counts the slots.
+    virtual int countReceivers() = 0;
+    // 0: length below 1 or time-out; -1: no such open slot, or it closed while waiting;
+    // otherwise the number of bytes copied, or kStoppedByOtherSource without copying.
+    virtual int32_t receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length, int32_t timeoutMs) = 0;
+    // Output report with report id 0: when bytes[0] is 0 one byte less goes out. The length sent,
+    // or -1.
+    virtual int32_t sendOutputReport(int slotIndex, const uint8_t* bytes, int32_t length) = 0;
+};

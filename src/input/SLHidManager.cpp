@@ -1,0 +1,232 @@
+#include "SLHidManager.h"
+
+#include "UTLog.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+SLHidManager::SLHidManager(std::vector<std::unique_ptr<HidBackend>> backends, SLReportQueue& queue,
+                           SLInputState& state)
+    : backends_(std::move(backends)), started_(backends_.size(), false),
+      freshlyStarted_(backends_.size(), false), queue_(queue), state_(state),
+      wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+SLHidManager::~SLHidManager() {
+    for (const auto& slot : slots_)
+        ::close(slot->fd);
+    if (wakeFd_ >= 0)
+        ::close(wakeFd_);
+}
+
+bool SLHidManager::openReceiverMatching(int32_t vendorId, int32_t productId, int32_t, int32_t) {
+    // Interfaces are matched by their USB ids; the thread asks for every usage of the receiver.
+    bool any = false;
+    for (size_t i = 0; i < backends_.size(); ++i) {
+        if (!started_[i]) {
+            started_[i] = backends_[i]->start(vendorId, productId);
+            freshlyStarted_[i] = started_[i];
+        }
+        any = any || started_[i];
+    }
+    return any && wakeFd_ >= 0;
+}
+
+int SLHidManager::countReceivers() {
+    while (runOnce(0).handled) {
+    }
+    return static_cast<int>(slots_.size());
+}
+
+int32_t SLHidManager::receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length, int32_t timeoutMs) {
+    if (length < 1)
+        return 0;
+    const std::shared_ptr<Slot> slot = slotAt(slotIndex);
+    if (!slot || !slot->open)
+        return -1;
+    // Everything the kernel holds goes to the report queue first: records then wait at most one
+    // pacing pause of the thread, and the kernel's report buffer never overflows meanwhile.
+    const bool stoppedAlready = runOnce(0).stopped;
+    if (!slot->pending.empty())
+        return takePending(*slot, buffer, length);
+    if (!slot->open)
+        return -1;
+    if (stoppedAlready)
+        return kStoppedByOtherSource;
+    const bool stopped = runUntilStopped(Clock::now() + std::chrono::milliseconds(timeoutMs));
+    if (!slot->pending.empty())
+        return takePending(*slot, buffer, length);
+    if (!slot->open)
+        return -1;
+    return stopped ? kStoppedByOtherSource : 0;
+}
+
+int32_t SLHidManager::sendOutputReport(int slotIndex, const uint8_t* bytes, int32_t length) {
+    const std::shared_ptr<Slot> slot = slotAt(slotIndex);
+    if (!slot || !slot->open || length < 1)
+        return -1;
+    // hidraw's convention: byte 0 is the report id, and report id 0 is not sent.
+    // A virtual receiver that went away must not end the app with SIGPIPE.
+    const ssize_t written = slot->isSocket
+                                ? ::send(slot->fd, bytes, static_cast<size_t>(length), MSG_NOSIGNAL)
+                                : ::write(slot->fd, bytes, static_cast<size_t>(length));
+    if (written < 0)
+        return -1;
+    return bytes[0] == 0 ? length - 1 : length;
+}
+
+void SLHidManager::wake() {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+}
+
+size_t SLHidManager::pendingRawReports(int slotIndex) const {
+    const std::shared_ptr<Slot> slot = slotAt(slotIndex);
+    return slot ? slot->pending.size() : 0;
+}
+
+SLHidManager::Pass SLHidManager::runOnce(int timeoutMs) {
+    Pass pass;
+    for (size_t i = 0; i < backends_.size(); ++i) {
+        if (freshlyStarted_[i]) {
+            freshlyStarted_[i] = false;
+            takeChanges(*backends_[i], pass);
+        }
+    }
+    std::vector<pollfd> fds{{wakeFd_, POLLIN, 0}};
+    std::vector<HidBackend*> watched;
+    for (size_t i = 0; i < backends_.size(); ++i) {
+        if (started_[i] && backends_[i]->changeDescriptor() >= 0) {
+            fds.push_back({backends_[i]->changeDescriptor(), POLLIN, 0});
+            watched.push_back(backends_[i].get());
+        }
+    }
+    const std::vector<std::shared_ptr<Slot>> snapshot = slots_;
+    for (const auto& slot : snapshot)
+        fds.push_back({slot->fd, POLLIN, 0});
+    if (::poll(fds.data(), fds.size(), pass.handled ? 0 : timeoutMs) <= 0)
+        return pass;
+    if (fds[0].revents != 0) {
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(wakeFd_, &count, sizeof count);
+        pass.handled = pass.stopped = true;
+    }
+    for (size_t i = 0; i < watched.size(); ++i) {
+        if (fds[1 + i].revents != 0)
+            takeChanges(*watched[i], pass);
+    }
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        if (fds[1 + watched.size() + i].revents != 0 && snapshot[i]->open)
+            drain(snapshot[i], pass);
+    }
+    return pass;
+}
+
+bool SLHidManager::runUntilStopped(Clock::time_point deadline) {
+    for (;;) {
+        const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (remaining <= 0)
+            return false;
+        if (runOnce(static_cast<int>(remaining)).stopped)
+            return true;
+    }
+}
+
+void SLHidManager::takeChanges(HidBackend& backend, Pass& pass) {
+    for (const HidBackend::Change& change : backend.takeChanges()) {
+        pass.handled = true;
+        if (change.kind == HidBackend::Change::Added) {
+            deviceMatched(backend, change.path);
+            continue;
+        }
+        auto found = std::find_if(slots_.begin(), slots_.end(), [&](const std::shared_ptr<Slot>& slot) {
+            return slot->backend == &backend && slot->path == change.path;
+        });
+        if (found != slots_.end()) {
+            // Reports sent before the unplug still count.
+            const std::shared_ptr<Slot> slot = *found;
+            drain(slot, pass);
+            if (slot->open)
+                deviceRemoved(slot);
+            pass.stopped = true;
+        }
+    }
+}
+
+void SLHidManager::deviceMatched(HidBackend& backend, const std::string& path) {
+    const bool known = std::any_of(slots_.begin(), slots_.end(), [&](const std::shared_ptr<Slot>& slot) {
+        return slot->backend == &backend && slot->path == path;
+    });
+    if (known)
+        return;
+    const int fd = backend.open(path);
+    if (fd < 0)
+        return; // an interface that cannot be opened is skipped
+    auto slot = std::make_shared<Slot>();
+    slot->backend = &backend;
+    slot->path = path;
+    slot->fd = fd;
+    struct stat status {};
+    slot->isSocket = ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
+    slot->open = true;
+    slots_.push_back(std::move(slot));
+    UTLogDebug("Receiver interface attached: %@ (%@)", path, backend.name());
+}
+
+void SLHidManager::deviceRemoved(const std::shared_ptr<Slot>& slot) {
+    state_.removalFlag.store(1);
+    slot->open = false;
+    ::close(slot->fd);
+    slot->fd = -1;
+    slots_.erase(std::remove(slots_.begin(), slots_.end(), slot), slots_.end());
+    UTLogDebug("Receiver interface removed: %@", slot->path);
+}
+
+void SLHidManager::drain(const std::shared_ptr<Slot>& slot, Pass& pass) {
+    pass.handled = true;
+    for (;;) {
+        const ssize_t length = ::read(slot->fd, slot->inputBuffer, sizeof slot->inputBuffer);
+        if (length > 0) {
+            inputReport(*slot, slot->inputBuffer, static_cast<size_t>(length), pass);
+            continue;
+        }
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        // End of stream or a device error: the interface is gone.
+        deviceRemoved(slot);
+        pass.stopped = true;
+        return;
+    }
+}
+
+void SLHidManager::inputReport(Slot& slot, const uint8_t* bytes, size_t length, Pass& pass) {
+    queue_.pushBack(std::make_unique<SLReportRecord>(SLReportRecord::fromReport(bytes, length)));
+    if (slot.pending.size() >= kMaxPendingRawReports)
+        slot.pending.pop_front();
+    RawReport& raw = slot.pending.emplace_back();
+    raw.length = static_cast<uint32_t>(std::min(length, kInputBufferSize));
+    std::memcpy(raw.bytes, bytes, raw.length);
+    pass.stopped = true;
+}
+
+std::shared_ptr<SLHidManager::Slot> SLHidManager::slotAt(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= slots_.size())
+        return nullptr;
+    return slots_[static_cast<size_t>(index)];
+}
+
+int32_t SLHidManager::takePending(Slot& slot, uint8_t* buffer, int32_t length) {
+    const RawReport& raw = slot.pending.front();
+    const uint32_t count = std::min(raw.length, static_cast<uint32_t>(length));
+    std::memcpy(buffer, raw.bytes, count);
+    slot.pending.pop_front();
+    return static_cast<int32_t>(count);
+}

@@ -1,0 +1,39 @@
+#include "SLInputSide.h"
+
+#include "SLHidManager.h"
+#include "SLInputState.h"
+#include "SLMotionProcessingThread.h"
+#include "SLReceiverIds.h"
+#include "SLReceiverInputThread.h"
+#include "SLReportQueue.h"
+#include "SLThreadClock.h"
+#include "UdevHidBackend.h"
+#include "VirtualReceiverBackend.h"
+#include "VirtualReceiverProtocol.h"
+
+#include <thread>
+
+namespace SLInputSide {
+
+bool start(SLPresenterEventSender sendEvent, SLMotionHandOff* motion) {
+    SLReportQueue& queue = SLReportQueue::shared();
+    if (!queue.initialise())
+        return false;
+    SLInputState& state = SLInputState::shared();
+
+    // Both threads live as long as the process; so do the objects they run on.
+    std::vector<std::unique_ptr<HidBackend>> backends;
+    backends.push_back(std::make_unique<UdevHidBackend>());
+    backends.push_back(std::make_unique<VirtualReceiverBackend>(SLVirtualReceiver::directory()));
+    auto* hid = new SLHidManager(std::move(backends), queue, state);
+    auto* clock = new SLSystemThreadClock;
+    auto* receiver =
+        new SLReceiverInputThread(*hid, *clock, state, sendEvent, kSLReceiverVendorId, kSLReceiverProductId);
+    std::thread([receiver] { receiver->run(); }).detach();
+
+    auto* motionThread = new SLMotionProcessingThread(queue, state, std::move(sendEvent), motion);
+    std::thread([motionThread] { motionThread->run(); }).detach();
+    return true;
+}
+
+} // namespace SLInputSide

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "SLMotionHandOff.h"
+#include "SLZodivozuzEvent.h"
+
+// The start of the input side, once, from the application shell: the report queue, then the
+// receiver input thread (real receivers through hidraw and virtual ones from
+// SLVirtualReceiver::directory()), then the motion-processing thread. The threads are never
+// joined. Main thread.
+namespace SLInputSide {
+
+// False, with nothing started, when the report queue cannot be initialised (the shell then ends
+// the process with exit status 2). motion may be null while no motion engine is wired.
+bool start(SLPresenterEventSender sendEvent, SLMotionHandOff* motion);
+
+} // namespace SLInputSide

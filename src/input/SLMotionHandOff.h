@@ -1,0 +1,21 @@
+#pragma once
+
+#include "SLReportRecord.h"
+
+#include <cstdint>
+
+// Where the motion-processing thread hands what only the motion engine can do. The motion
+// pipeline implements it; until it is wired, the thread runs without one and motion samples are
+// dropped after their identity byte has been captured. Motion-processing thread only.
+class SLMotionHandOff {
+public:
+    virtual ~SLMotionHandOff() = default;
+
+    // Creates (or replaces) the motion device for a captured identity byte.
+    virtual void createDevice(uint8_t identityByte) = 0;
+    virtual bool hasDevice() const = 0;
+    // Sends the cursor region and the recentring command to the device.
+    virtual void motionReset() = 0;
+    // Feeds one type-1 record to the device and lets the engine process it.
+    virtual void feedMotion(const SLReportRecord& record) = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "SLInputState.h"
+#include "SLMotionHandOff.h"
+#include "SLRecordInterpreter.h"
+#include "SLReportQueue.h"
+
+// The motion-processing thread's body: pops records, interprets them and creates the motion
+// device when the interpreter asks for one. run() is the thread.
+class SLMotionProcessingThread {
+public:
+    // motion may be null while no motion engine is wired.
+    SLMotionProcessingThread(SLReportQueue& queue, SLInputState& state, SLPresenterEventSender sendEvent,
+                             SLMotionHandOff* motion);
+
+    // Never ends in the app; returns when the queue is closed.
+    void run();
+
+private:
+    void createDeviceIfRequested();
+
+    SLReportQueue& queue_;
+    SLInputState& state_;
+    SLRecordInterpreter interpreter_;
+    SLMotionHandOff* motion_;
+};

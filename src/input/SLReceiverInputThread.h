@@ -1,0 +1,55 @@
+#pragma once
+
+#include "SLHidAccess.h"
+#include "SLInputState.h"
+#include "SLThreadClock.h"
+#include "SLZodivozuzEvent.h"
+
+#include <atomic>
+#include <cstdint>
+
+// The receiver input thread's body: finds the receiver, announces it, pumps its reports and keeps
+// its button mode current. run() is the thread; everything but requestStop() is that thread's.
+class SLReceiverInputThread {
+public:
+    static constexpr int kOpenAttempts = 3;
+    static constexpr std::chrono::milliseconds kWaitingPoll{500};
+    static constexpr std::chrono::milliseconds kAfterReport{5};
+    static constexpr std::chrono::microseconds kBroadcastPause{100};
+    static constexpr int32_t kReceiveTimeoutMs = 100;
+    static constexpr int kModeReportLength = 32;
+    static constexpr int kBroadcastSlots = 256;
+
+    SLReceiverInputThread(SLHidAccess& hid, SLThreadClock& clock, SLInputState& state,
+                          SLPresenterEventSender sendEvent, int32_t vendorId, int32_t productId);
+
+    // Runs until requestStop() (the app never asks) or until the receiver cannot be watched.
+    void run();
+    // Any thread. Takes effect at the thread's next step; a blocked receive ends by its time-out.
+    void requestStop() { stopRequested_.store(true); }
+
+    // The 32-byte receiver mode report for a button-mode flag.
+    static void makeModeReport(uint8_t modeFlag, uint8_t (&report)[kModeReportLength]);
+
+private:
+    bool openWithRetries();
+    // Step 2: returns once a receiver is present (false when stopped).
+    bool waitForReceiver();
+    void announce();
+    // Step 4: returns when the receiver went away or a read failed.
+    void listen();
+    void handleConfiguredTimeout();
+    void broadcastModeReport();
+    void sendEvent(int8_t dongleInsert, int16_t pairState, uint8_t hot, uint8_t pointer, uint64_t info);
+    bool stopped() const { return stopRequested_.load(); }
+
+    SLHidAccess& hid_;
+    SLThreadClock& clock_;
+    SLInputState& state_;
+    SLPresenterEventSender sendEvent_;
+    int32_t vendorId_;
+    int32_t productId_;
+    bool configured_ = false;
+    uint32_t timeouts_ = 0;
+    std::atomic<bool> stopRequested_{false};
+};

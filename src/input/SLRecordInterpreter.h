@@ -1,0 +1,35 @@
+#pragma once
+
+#include "SLInputState.h"
+#include "SLMotionHandOff.h"
+#include "SLReportRecord.h"
+#include "SLZodivozuzEvent.h"
+
+// Turns popped report records into input state and presenter events. Motion-processing thread.
+class SLRecordInterpreter {
+public:
+    enum StatusCode : uint8_t { Paired = 177, Identity = 185, Battery = 186, Firmware = 187 };
+    enum ButtonCode : uint8_t {
+        PointerDown = 4,
+        PointerUp = 5,
+        HotHold = 7,
+        HotRelease = 8,
+        HotShort = 9,
+    };
+
+    SLRecordInterpreter(SLInputState& state, SLPresenterEventSender sendEvent);
+
+    // motion may be null while no motion engine is wired.
+    void interpret(const SLReportRecord& record, SLMotionHandOff* motion);
+
+private:
+    void captureIdentity(const SLReportRecord& record);
+    void interpretStatus(const SLReportRecord& record);
+    void interpretButton(const SLReportRecord& record, SLMotionHandOff* motion);
+    // The type-1 hand-off: everything but feeding lives here, feeding is the motion engine's.
+    void handMotionRecord(const SLReportRecord& record, SLMotionHandOff* motion);
+    void sendStateEvent();
+
+    SLInputState& state_;
+    SLPresenterEventSender sendEvent_;
+};

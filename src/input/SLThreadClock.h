@@ -1,0 +1,16 @@
+#pragma once
+
+#include <chrono>
+
+// Sleeping on an input thread, so tests can run the thread's timing in virtual time.
+class SLThreadClock {
+public:
+    virtual ~SLThreadClock() = default;
+    virtual void sleepFor(std::chrono::microseconds duration) = 0;
+};
+
+// The real clock: sleeps the calling thread.
+class SLSystemThreadClock final : public SLThreadClock {
+public:
+    void sleepFor(std::chrono::microseconds duration) override;
+};

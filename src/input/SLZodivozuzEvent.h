@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// What the input side tells the rest of the system: the seven arguments of hidcallback.
+struct SLZodivozuzEvent {
+    int8_t dongleInsert = 0;
+    int16_t pairState = 0;
+    int32_t dx = 0;
+    int32_t dy = 0;                // positive when the cursor-space y decreases
+    uint8_t customizedPressed = 0; // hot-button state 0, 1 or 2
+    uint8_t cursorPressed = 0;     // pointer button held
+    uint64_t info = 0; // battery below 256, else eight firmware characters, first in the lowest byte
+
+    bool operator==(const SLZodivozuzEvent&) const = default;
+};
+
+// The presenter callback SLAppDelegate holds. Called from either input thread; returns at once.
+using SLHIDCallback = std::function<void(int8_t dongleInsert, int16_t pairState, int32_t dx, int32_t dy,
+                                         uint8_t customizedPressed, uint8_t cursorPressed, uint64_t info)>;
+
+// How the input threads send an event: the app's sender looks up the delegate's hidcallback
+// each time and sends nothing when there is none. Tests record instead.
+using SLPresenterEventSender = std::function<void(const SLZodivozuzEvent&)>;

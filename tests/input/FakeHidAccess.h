@@ -1,0 +1,70 @@
+#pragma once
+
+#include "SLHidAccess.h"
+#include "SLInputState.h"
+#include "SLThreadClock.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <vector>
+
+using Us = std::chrono::microseconds;
+
+// The receiver input thread's time, virtual: sleeping advances it, and once it passes the end the
+// thread is asked to stop.
+class VirtualThreadClock final : public SLThreadClock {
+public:
+    void sleepFor(Us duration) override { advanceTo(now + duration); }
+    void advanceTo(Us at);
+
+    Us now{0};
+    Us end{std::chrono::seconds(10)};
+    std::function<void()> atEnd;
+};
+
+// A receiver that plays a timeline in virtual time: plug-ins, removals, input reports, read errors
+// and arbitrary actions (such as the user changing the button setting), and records every output
+// report. Waiting for a report jumps the clock to the next event that ends the wait.
+class FakeHidAccess final : public SLHidAccess {
+public:
+    struct Sent {
+        Us at;
+        int slot;
+        uint8_t modeByte;
+    };
+
+    FakeHidAccess(VirtualThreadClock& clock, SLInputState& state) : clock_(clock), state_(state) {}
+
+    void plugAt(Us at, int interfaces = 1);
+    void unplugAt(Us at);
+    void reportAt(Us at, int slot = 0);
+    void readErrorAt(Us at);
+    void doAt(Us at, std::function<void()> action);
+
+    int failingOpens = 0;
+    std::vector<Sent> sent;
+
+    bool openReceiverMatching(int32_t, int32_t, int32_t, int32_t) override;
+    int countReceivers() override;
+    int32_t receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length, int32_t timeoutMs) override;
+    int32_t sendOutputReport(int slotIndex, const uint8_t* bytes, int32_t length) override;
+
+private:
+    enum class Kind { Plug, Unplug, Report, ReadError, Action };
+    struct Event {
+        Kind kind;
+        int value = 0;
+        std::function<void()> action;
+    };
+    // Applies one event; true when it ends a wait.
+    bool apply(const Event& event);
+    void add(Us at, Event event);
+
+    VirtualThreadClock& clock_;
+    SLInputState& state_;
+    std::multimap<Us, Event> timeline_;
+    int slots_ = 0;
+    std::map<int, int> pending_;
+    bool readError_ = false;
+};
