@@ -11,6 +11,9 @@ class SLMotionHandOff {
 public:
     virtual ~SLMotionHandOff() = default;
 
+    // Called once on the motion-processing thread before it pops its first record.
+    virtual void threadStarted() {}
+
     // Creates (or replaces) the motion device for a captured identity byte.
     virtual void createDevice(uint8_t identityByte) = 0;
     virtual bool hasDevice() const = 0;

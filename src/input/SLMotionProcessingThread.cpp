@@ -5,6 +5,8 @@ SLMotionProcessingThread::SLMotionProcessingThread(SLReportQueue& queue, SLInput
     : queue_(queue), state_(state), interpreter_(state, std::move(sendEvent)), motion_(motion) {}
 
 void SLMotionProcessingThread::run() {
+    if (motion_ != nullptr)
+        motion_->threadStarted();
     createDeviceIfRequested();
     for (;;) {
         std::unique_ptr<SLReportRecord> record = queue_.popFront();

@@ -5,6 +5,7 @@
 #include "SLHIDEventHandler.h"
 #include "SLInputSide.h"
 #include "SLInputState.h"
+#include "sensor.h"
 #include "SLModelManager.h"
 #include "SLMotionDataPath.h"
 #include "UTLog.h"
@@ -19,12 +20,6 @@ std::atomic<SLAppDelegate*> theDelegate{nullptr};
 // The handler that receives every presenter event.
 // MERGE: return &SLHIDEventHandler::sharedInstance() once the actions subsystem has it.
 SLHIDEventHandler* presenterEventHandler() {
-    return nullptr;
-}
-
-// The motion engine the motion-processing thread hands motion records to.
-// MERGE: the motion pipeline's SLMotionHandOff once it exists; without it samples are dropped.
-SLMotionHandOff* motionHandOff() {
     return nullptr;
 }
 
@@ -74,7 +69,10 @@ void SLAppDelegate::applicationDidFinishLaunching() {
 }
 
 void SLAppDelegate::startInputSide() {
-    if (!SLInputSide::start(&sendPresenterEvent, motionHandOff())) {
+    // The motion pipeline lives as long as the motion-processing thread, that is, the process.
+    auto* motion = new SLMotionSensor(SLInputState::shared(), &sendPresenterEvent,
+                                      SLMotionDataPath::path().toUtf8().toStdString());
+    if (!SLInputSide::start(&sendPresenterEvent, motion)) {
         UTLogAlert("Cannot initialise the report queue");
         std::exit(2);
     }

@@ -103,24 +103,15 @@ std::vector<Sample> HandSimulator::rest(double seconds) {
     return moveTo(pose_, seconds);
 }
 
-std::array<uint8_t, 19> HandSimulator::encodeReport(const Sample& sample, uint8_t identity) {
-    std::array<uint8_t, 19> report{};
-    report[0] = 0;
-    report[1] = 1;
-    report[2] = identity;
-    const uint16_t words[8] = {sample.counter,
-                               sample.flags,
-                               static_cast<uint16_t>(sample.gyro[0]),
-                               static_cast<uint16_t>(sample.gyro[1]),
-                               static_cast<uint16_t>(sample.gyro[2]),
-                               static_cast<uint16_t>(sample.accel[0]),
-                               static_cast<uint16_t>(sample.accel[1]),
-                               static_cast<uint16_t>(sample.accel[2])};
-    for (int k = 0; k < 8; ++k) {
-        report[3 + 2 * k] = static_cast<uint8_t>(words[k] & 0xFF);
-        report[4 + 2 * k] = static_cast<uint8_t>(words[k] >> 8);
-    }
-    return report;
+std::array<uint16_t, 8> HandSimulator::reportWords(const Sample& sample) {
+    return {sample.counter,
+            sample.flags,
+            static_cast<uint16_t>(sample.gyro[0]),
+            static_cast<uint16_t>(sample.gyro[1]),
+            static_cast<uint16_t>(sample.gyro[2]),
+            static_cast<uint16_t>(sample.accel[0]),
+            static_cast<uint16_t>(sample.accel[1]),
+            static_cast<uint16_t>(sample.accel[2])};
 }
 
 } // namespace handsim

@@ -48,9 +48,9 @@ class HandSimulator {
     std::vector<Sample> roll(double degrees, double seconds);
     std::vector<Sample> rest(double seconds);
 
-    // Encodes a sample as the remote's motion report: byte 0 report id, byte 1 type 1, byte 2
-    // identity, then w0..w7 little-endian: counter, flags, gyro x y z, accel x y z.
-    static std::array<uint8_t, 19> encodeReport(const Sample& sample, uint8_t identity);
+    // The words w0..w7 of the remote's motion report (type 1) for a sample: counter, flags,
+    // gyro x y z, accel x y z.
+    static std::array<uint16_t, 8> reportWords(const Sample& sample);
 
   private:
     Sample sampleAt(const Pose& previous, const Pose& now);

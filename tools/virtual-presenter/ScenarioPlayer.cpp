@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <map>
+#include <set>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 using namespace SLVirtualReceiver;
@@ -30,6 +32,25 @@ const std::map<std::string, FixedReport> kFixedReports = {
     {"hot hold", {Button, HotHold}},     {"hot release", {Button, HotRelease}},
 };
 
+const std::set<std::string> kMotionCommands = {"rate", "aim", "roll", "rest", "noise", "bias"};
+
+// A decimal number, fractions allowed, within [low, high].
+bool decimal(const std::string& text, double low, double high, double& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && value >= low && value <= high;
+}
+
+// "250ms" as seconds.
+bool duration(const std::string& text, double& seconds) {
+    double milliseconds = 0;
+    if (text.size() < 3 || text.compare(text.size() - 2, 2, "ms") != 0 ||
+        !decimal(text.substr(0, text.size() - 2), 0, 3600000, milliseconds))
+        return false;
+    seconds = milliseconds / 1000.0;
+    return true;
+}
+
 // A whole decimal number within [low, high].
 bool number(const std::string& text, long low, long high, long& value) {
     const char* end = text.data() + text.size();
@@ -38,8 +59,16 @@ bool number(const std::string& text, long low, long high, long& value) {
 }
 } // namespace
 
+// The remote's sensor as simulated: a MEMS gyroscope's noise, no bias until asked.
+handsim::Settings defaultHand() {
+    handsim::Settings settings;
+    settings.gyroNoise = 0.002;
+    settings.accelNoise = 0.003;
+    return settings;
+}
+
 ScenarioPlayer::ScenarioPlayer(VirtualPresenter& presenter, std::FILE* out, std::FILE* errors)
-    : presenter_(presenter), out_(out), errors_(errors) {}
+    : presenter_(presenter), out_(out), errors_(errors), hand_(defaultHand()) {}
 
 int ScenarioPlayer::playAll(std::FILE* in) {
     int failures = 0;
@@ -69,6 +98,8 @@ bool ScenarioPlayer::play(const std::string& line, int lineNumber) {
     const std::vector<std::string> w = words(line);
     if (w.empty())
         return true;
+    if (kMotionCommands.count(w[0]) != 0)
+        return motion(w, lineNumber);
     if (w.size() > 2)
         return fail(lineNumber, "too many words in '" + w[0] + "'");
     const std::string phrase = w.size() == 2 ? w[0] + " " + w[1] : w[0];
@@ -139,5 +170,61 @@ bool ScenarioPlayer::printMode() {
     presenter_.pump(0ms);
     std::fprintf(out_, "mode %d\n", presenter_.lastModeByte());
     std::fflush(out_);
+    return true;
+}
+
+bool ScenarioPlayer::motion(const std::vector<std::string>& w, int lineNumber) {
+    constexpr double kPerDegree = 3.14159265358979323846 / 180.0;
+    const std::string& command = w[0];
+    double a = 0, b = 0, c = 0, seconds = 0;
+    if (command == "rate") {
+        if (w.size() != 2 || !decimal(w[1], 10, 2000, a))
+            return fail(lineNumber, "rate wants samples per second 10..2000, like 'rate 200'");
+        hand_.settings().rate = a;
+        return true;
+    }
+    if (command == "noise") {
+        if (w.size() != 2 || (w[1] != "on" && w[1] != "off"))
+            return fail(lineNumber, "noise wants 'on' or 'off'");
+        hand_.settings().noise = w[1] == "on";
+        return true;
+    }
+    if (command == "bias") {
+        if (w.size() != 4 || !decimal(w[1], -100, 100, a) || !decimal(w[2], -100, 100, b) ||
+            !decimal(w[3], -100, 100, c))
+            return fail(lineNumber, "bias wants three rates in deg/s, like 'bias 0.5 -0.5 0.5'");
+        hand_.settings().bias = {a * kPerDegree, b * kPerDegree, c * kPerDegree};
+        return true;
+    }
+    if (command == "rest") {
+        if (w.size() != 2 || !duration(w[1], seconds))
+            return fail(lineNumber, "rest wants a duration like 'rest 300ms'");
+        return stream(hand_.rest(seconds), lineNumber);
+    }
+    if (command == "aim") {
+        if (w.size() != 5 || w[3] != "over" || !decimal(w[1], -170, 170, a) || !decimal(w[2], -85, 85, b) ||
+            !duration(w[4], seconds))
+            return fail(lineNumber,
+                        "aim wants 'aim RIGHT UP over Nms' in degrees, like 'aim 10 0 over 500ms'");
+        return stream(hand_.aim(a, b, seconds), lineNumber);
+    }
+    // roll
+    if (w.size() != 4 || w[2] != "over" || !decimal(w[1], -180, 180, a) || !duration(w[3], seconds))
+        return fail(lineNumber, "roll wants 'roll DEG over Nms', like 'roll 90 over 600ms'");
+    return stream(hand_.roll(a, seconds), lineNumber);
+}
+
+bool ScenarioPlayer::stream(const std::vector<handsim::Sample>& samples, int lineNumber) {
+    // Paced like the real remote: sample i leaves at start + i / rate.
+    const auto start = std::chrono::steady_clock::now();
+    const auto period = std::chrono::duration<double>(1.0 / hand_.settings().rate);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const Report report =
+            makeWordReport(Motion, identity_, handsim::HandSimulator::reportWords(samples[i]));
+        if (!sendReport(report, lineNumber))
+            return false;
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  period * static_cast<double>(i + 1)));
+    }
     return true;
 }

@@ -10,7 +10,7 @@
 // VirtualReceiverProtocol.h). Single-threaded: the owner calls pump() (or a waiting call) to
 // accept the app's connection and to take in its output reports.
 class VirtualPresenter {
-public:
+  public:
     using Ms = std::chrono::milliseconds;
 
     // name: the socket's file name without suffix, unique in the folder.
@@ -42,7 +42,7 @@ public:
     int modeReportsReceived() const { return modeReports_; }
     int descriptor() const { return connection_; }
 
-private:
+  private:
     // One poll() round of at most timeout; false when nothing is watched.
     bool pumpOnce(Ms timeout);
     void readOutputReports();
