@@ -128,6 +128,27 @@ struct Scenario {
     std::function<double(const Marked&, const Positions&, const Positions& truth)> measure;
 };
 
+// Three seconds to learn the bias, then a minute on the table.
+Marked restingMinute(double noise) {
+    handsim::HandSimulator h(hand(noise, 22));
+    Marked m;
+    append(m, h.rest(3.0));
+    m.recenterAt = m.samples.size();
+    m.measureFrom = m.samples.size();
+    append(m, h.rest(60.0));
+    return m;
+}
+
+// How far the pointer strayed, across or up/down, from where the measure began.
+double largestMove(const Marked& m, const Positions& p, bool across) {
+    double worst = 0;
+    for (size_t i = m.measureFrom; i < m.samples.size(); ++i) {
+        const auto& from = p.at[m.measureFrom];
+        worst = std::max(worst, std::abs(across ? double(p.at[i].x - from.x) : double(p.at[i].y - from.y)));
+    }
+    return worst;
+}
+
 std::vector<Scenario> scenarios() {
     return {
         {"pointing error after 5 s with bias", "<= 30",
@@ -145,38 +166,10 @@ std::vector<Scenario> scenarios() {
          [](const Marked& m, const Positions& p, const Positions& t) {
              return distance(p.at[m.samples.size() - 1], t.at[m.samples.size() - 1]);
          }},
-        {"drift across over 60 s rest (units/min)", "<= 40",
-         [](double noise) {
-             handsim::HandSimulator h(hand(noise, 22));
-             Marked m;
-             append(m, h.rest(3.0));
-             m.recenterAt = m.samples.size();
-             m.measureFrom = m.samples.size();
-             append(m, h.rest(60.0));
-             return m;
-         },
-         [](const Marked& m, const Positions& p, const Positions&) {
-             double worst = 0;
-             for (size_t i = m.measureFrom; i < m.samples.size(); ++i)
-                 worst = std::max(worst, std::abs(double(p.at[i].x - p.at[m.measureFrom].x)));
-             return worst;
-         }},
-        {"drift up/down over 60 s rest (units/min)", "<= 5",
-         [](double noise) {
-             handsim::HandSimulator h(hand(noise, 22));
-             Marked m;
-             append(m, h.rest(3.0));
-             m.recenterAt = m.samples.size();
-             m.measureFrom = m.samples.size();
-             append(m, h.rest(60.0));
-             return m;
-         },
-         [](const Marked& m, const Positions& p, const Positions&) {
-             double worst = 0;
-             for (size_t i = m.measureFrom; i < m.samples.size(); ++i)
-                 worst = std::max(worst, std::abs(double(p.at[i].y - p.at[m.measureFrom].y)));
-             return worst;
-         }},
+        {"drift across over 60 s rest (units/min)", "<= 40", restingMinute,
+         [](const Marked& m, const Positions& p, const Positions&) { return largestMove(m, p, true); }},
+        {"drift up/down over 60 s rest (units/min)", "<= 5", restingMinute,
+         [](const Marked& m, const Positions& p, const Positions&) { return largestMove(m, p, false); }},
         {"jitter at rest (units RMS)", "<= 1",
          [](double noise) {
              handsim::HandSimulator h(hand(noise, 23));

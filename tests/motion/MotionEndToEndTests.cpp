@@ -1,7 +1,6 @@
-#include <QElapsedTimer>
-#include <QProcess>
+#include "TracedApp.h"
+
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,39 +29,17 @@ std::vector<Movement> movements(const QByteArray& trace) {
 // The remote becomes a pointer: the app traces the movements the engine makes of a played
 // hand, and since the first is measured from (0, 0) their running sums are the engine's cursor.
 TEST(MotionEndToEnd, AimingTenDegreesRightMovesTheCursorByItsProjection) {
-    QTemporaryDir receivers, data;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("STAGELUME_RECEIVER_DIR", receivers.path());
-    environment.insert("XDG_DATA_HOME", data.path());
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-
-    QProcess app;
-    app.setProcessEnvironment(environment);
-    app.start(QStringLiteral(STAGELUME_BINARY), {"--trace-events"});
-    ASSERT_TRUE(app.waitForStarted(10000));
-    QByteArray trace;
-    QElapsedTimer clock;
-    clock.start();
-    while (!trace.contains("presenter-event") && clock.elapsed() < 10000) {
-        app.waitForReadyRead(100);
-        trace += app.readAllStandardOutput();
-    }
-
-    QProcess presenter;
-    presenter.setProcessEnvironment(environment);
-    presenter.start(QStringLiteral(VIRTUAL_PRESENTER_BINARY), {});
-    presenter.write("plug\npair\nrest 1000ms\npointer down\naim 10 0 over 500ms\nrest 300ms\npointer up\n");
-    presenter.closeWriteChannel();
-    ASSERT_TRUE(presenter.waitForFinished(20000));
-    EXPECT_EQ(presenter.exitCode(), 0) << presenter.readAllStandardError().toStdString();
-    clock.restart();
-    while (clock.elapsed() < 500) {
-        app.waitForReadyRead(50);
-        trace += app.readAllStandardOutput();
-    }
-    app.terminate();
-    app.waitForFinished(5000);
-    trace += app.readAllStandardOutput();
+    TracedApp app;
+    ASSERT_TRUE(app.started());
+    ASSERT_TRUE(app.waitForFirstEvent());
+    QString errors;
+    EXPECT_EQ(app.play("plug\npair\nrest 1000ms\npointer down\naim 10 0 over 500ms\nrest 300ms\npointer up\n",
+                       &errors),
+              0)
+        << errors.toStdString();
+    app.readFor(500);
+    app.stop();
+    const QByteArray& trace = app.output();
 
     const std::vector<Movement> moved = movements(trace);
     ASSERT_FALSE(moved.empty()) << trace.toStdString();

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+// The real app started with --trace-events, in private data and receiver folders, with the
+// virtual presenter tool at hand. The test defines STAGELUME_BINARY and VIRTUAL_PRESENTER_BINARY.
+class TracedApp {
+  public:
+    TracedApp() {
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert("STAGELUME_RECEIVER_DIR", receivers_.path());
+        environment_.insert("XDG_DATA_HOME", data_.path());
+        environment_.insert("QT_QPA_PLATFORM", "offscreen");
+        app_.setProcessEnvironment(environment_);
+        app_.start(QStringLiteral(STAGELUME_BINARY), {"--trace-events"});
+        started_ = app_.waitForStarted(10000);
+    }
+    ~TracedApp() { stop(); }
+
+    bool started() const { return started_; }
+
+    // Reads the trace until it holds a presenter event (the app traces one every 500 ms while no
+    // receiver is plugged in) or 10 s have passed.
+    bool waitForFirstEvent() {
+        QElapsedTimer clock;
+        clock.start();
+        while (!output_.contains("presenter-event") && clock.elapsed() < 10000)
+            readFor(100);
+        return output_.contains("presenter-event");
+    }
+
+    // Plays a scenario through the virtual presenter; its exit code (-1 when it did not finish).
+    int play(const QByteArray& scenario, QString* errors = nullptr) {
+        QProcess presenter;
+        presenter.setProcessEnvironment(environment_);
+        presenter.start(QStringLiteral(VIRTUAL_PRESENTER_BINARY), {});
+        presenter.write(scenario);
+        presenter.closeWriteChannel();
+        if (!presenter.waitForFinished(30000))
+            return -1;
+        if (errors != nullptr)
+            *errors = QString::fromUtf8(presenter.readAllStandardError());
+        return presenter.exitCode();
+    }
+
+    void readFor(int milliseconds) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds) {
+            app_.waitForReadyRead(std::max<qint64>(1, std::min<qint64>(50, milliseconds - clock.elapsed())));
+            output_ += app_.readAllStandardOutput();
+        }
+    }
+
+    void stop() {
+        if (app_.state() == QProcess::NotRunning)
+            return;
+        app_.terminate();
+        if (!app_.waitForFinished(5000)) {
+            app_.kill();
+            app_.waitForFinished(5000);
+        }
+        output_ += app_.readAllStandardOutput();
+    }
+
+    const QByteArray& output() const { return output_; }
+
+  private:
+    QTemporaryDir receivers_, data_;
+    QProcessEnvironment environment_;
+    QProcess app_;
+    QByteArray output_;
+    bool started_ = false;
+};
