@@ -1,5 +1,5 @@
-#include "ScenarioPlayer.h"
 #include "SLInputState.h"
+#include "ScenarioPlayer.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@ TEST(ScenarioPlayer, RefusesMalformedLinesWithAMessageNamingTheLine) {
     size_t size = 0;
     std::FILE* errors = open_memstream(&text, &size);
     ScenarioPlayer player(presenter, stdout, errors);
-    const char* refused[] = {"battery 300", "battery", "firmware ABC", "identity x", "wait 5", "wait 5s",
-                             "hot long",    "pointer", "jump",         "pair now"};
+    const char* refused[] = {"battery 300", "battery",  "firmware ABC", "identity x", "wait 5",
+                             "wait 5s",     "hot long", "pointer",      "jump",       "pair now"};
     int line = 0;
     for (const char* command : refused)
         EXPECT_FALSE(player.play(command, ++line)) << command;
@@ -31,7 +31,32 @@ TEST(ScenarioPlayer, RefusesMalformedLinesWithAMessageNamingTheLine) {
     std::fclose(errors);
     const std::string messages(text, size);
     std::free(text);
-    EXPECT_NE(messages.find("line 1: battery wants a level 0..255, not '300'"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("line 1: battery wants a level 0..255, not '300'"), std::string::npos)
+        << messages;
     EXPECT_NE(messages.find("line 9: unknown command 'jump'"), std::string::npos) << messages;
+    EXPECT_FALSE(presenter.plugged());
+}
+
+TEST(ScenarioPlayer, RefusesMalformedMotionCommandsAndTakesTheSettingsOnes) {
+    QTemporaryDir folder;
+    VirtualPresenter presenter(folder.path().toStdString(), "motion");
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* errors = open_memstream(&text, &size);
+    ScenarioPlayer player(presenter, stdout, errors);
+    const char* refused[] = {
+        "rate 5",  "rate fast", "aim 10 0", "aim 10 0 in 500ms", "aim 200 0 over 1ms", "aim 10 0 over 5s",
+        "roll 90", "rest",      "rest 2s",  "noise maybe",       "bias 1 2",           "bias 1 2 x"};
+    int line = 0;
+    for (const char* command : refused)
+        EXPECT_FALSE(player.play(command, ++line)) << command;
+    for (const char* command : {"rate 100", "noise off", "noise on", "bias 0.5 -0.5 0.25"})
+        EXPECT_TRUE(player.play(command, ++line)) << command;
+    std::fclose(errors);
+    const std::string messages(text, size);
+    std::free(text);
+    EXPECT_NE(messages.find("line 3: aim wants 'aim RIGHT UP over Nms'"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("line 9: rest wants a duration like 'rest 300ms'"), std::string::npos)
+        << messages;
     EXPECT_FALSE(presenter.plugged());
 }

@@ -15,6 +15,27 @@
  *
  * Calibration table ("scd", 272 bytes, little-endian): word 0 = 260, the bytes in use; word 1 =
  * 5, the table's version; then 64 floats, indexed below from byte 4. Bytes 260..271 are zero.
+ * A table whose size word, version or values are out of range makes device creation fail.
+ *
+ * The configuration fields the app sets, and what they mean here (layouts in fme.h):
+ *   device       byte 32 = 0x66  processing blocks: six-axis input, orientation, cursor, activity
+ *                byte 44 = 0     output every sample (no decimation)
+ *                byte 46 = 0     power mode: always on (the only one)
+ *                byte 54 = 8     samples held between two process calls, oldest dropped
+ *   manual       byte 32         identity block: the remote's identity byte, then 2..8; the
+ *                                first byte names the file that keeps the remote's bias
+ *                byte 44         the calibration table, size word first
+ *   cursor       byte 108        gain on the pointer's travel: fme_setFloat32(16, 1.0) = 65536,
+ *                                a fixed-point number with 16 fraction bits (value * 2^16, rounded,
+ *                                saturated to 32 bits)
+ *                byte 132        field of view across the region's width, radians (float)
+ *                byte 136 = 3    pointing mode: absolute (0 would stop cursor outputs)
+ *                byte 144 = 3    rest hold: the pointer is held still while the remote rests
+ *                                (0 = follow every sample, 1..5 = hold)
+ *   command      code 7          cursor region x, y, width, height (given twice; the first is used)
+ *                code 4          recentre: the aim at the next sample becomes the region's centre
+ *   activity     byte 44 = 3     raise a status when the remote comes to rest (1) and when it
+ *                                moves again (2)
  */
 #ifndef FME_FORMATS_H
 #define FME_FORMATS_H
