@@ -1,0 +1,5 @@
+#include "SLMagnifierWindow.h"
+
+#include "UTLog.h"
+
+SLMagnifierWindow::~SLMagnifierWindow() { UTLogDebug("SLMagnifierWindow dealloc"); }

@@ -1,0 +1,125 @@
+#include "SLMagnifierWindowController.h"
+
+#include "SLGlobalObjectManager.h"
+#include "UTLog.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+bool containsInclusive(const QRectF& f, QPointF p) {
+    return f.x() <= p.x() && p.x() <= f.x() + f.width() && f.y() <= p.y() && p.y() <= f.y() + f.height();
+}
+
+SLScreenRef cachedScreenWithID(uint32_t displayID) {
+    for (const SLScreenRef& screen : SLGlobalObjectManager::sharedInstance().allScreens()) {
+        if (screen->displayID() == displayID)
+            return screen;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+SLMagnifierWindowController::SLMagnifierWindowController() : window_(std::make_unique<SLMagnifierWindow>()) {}
+
+SLMagnifierWindowController::~SLMagnifierWindowController() { UTLogDebug("SLMagnifierWindowController dealloc"); }
+
+void SLMagnifierWindowController::showOnScreen(const SLScreenRef& screen) {
+    if (onScreen_ || !window_ || !screen)
+        return;
+    setOnScreen(screen);
+    // The picture is taken before the window shows, so the magnifier never captures itself.
+    screenCapture(screen->displayID(), screen->backingScaleFactor());
+    window_->showOverScreen(screen->displayBounds().toAlignedRect());
+}
+
+void SLMagnifierWindowController::setOnScreen(const SLScreenRef& screen) {
+    onScreen_ = screen;
+    if (window_) {
+        window_->setGeometry(screen ? screen->displayBounds().toAlignedRect() : QRect());
+        window_->update();
+    }
+}
+
+void SLMagnifierWindowController::screenCapture(uint32_t displayID, double factor) {
+    const SLScreenRef screen = cachedScreenWithID(displayID);
+    const QRectF bounds = screen ? screen->displayBounds() : QRectF();
+    const QRectF pixels(bounds.topLeft() * factor, bounds.size() * factor);
+    const QRectF extended = pixels.adjusted(-kCaptureMargin, -kCaptureMargin, kCaptureMargin, kCaptureMargin);
+    QImage picture(static_cast<int>(extended.width()), static_cast<int>(extended.height()),
+                   QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) {
+        UTLogWarn("Failed to create a bitmap context");
+        return;
+    }
+    const QPixmap display = screen && screen->qscreen() ? screen->qscreen()->grabWindow(0) : QPixmap();
+    if (display.isNull()) {
+        UTLogWarn("Failed to capture the display");
+        return;
+    }
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawPixmap(QRectF(QPointF(kCaptureMargin, kCaptureMargin), pixels.size()), display, display.rect());
+    painter.end();
+    screenCaptureRef_ = picture;
+    origin_ = QPointF(kCaptureMargin - pixels.x(), kCaptureMargin - pixels.y());
+}
+
+QImage SLMagnifierWindowController::circleImage(QPointF p, double s) const {
+    const QRect cut(static_cast<int>(s * (p.x() - kCutSide / 2) + origin_.x()),
+                    static_cast<int>(s * (p.y() - kCutSide / 2) + origin_.y()), static_cast<int>(kCutSide * s),
+                    static_cast<int>(kCutSide * s));
+    const QRect inside = cut & screenCaptureRef_.rect();
+    if (screenCaptureRef_.isNull() || inside.isEmpty()) {
+        UTLogDebug("empty");
+        return {};
+    }
+    const QImage piece = screenCaptureRef_.copy(inside);
+    const double w = piece.width(), h = piece.height();
+    QImage circle(static_cast<int>(kEnlargement * w / s), static_cast<int>(kEnlargement * h / s),
+                  QImage::Format_ARGB32_Premultiplied);
+    if (circle.isNull()) {
+        UTLogWarn("Failed to create image from bitmap context");
+        return {};
+    }
+    circle.fill(Qt::transparent);
+    QPainter painter(&circle);
+    painter.scale(kEnlargement / s, kEnlargement / s);
+    QPainterPath clip;
+    clip.addEllipse(QPointF(w / 2, h / 2), w / 2, w / 2);
+    painter.setClipPath(clip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawImage(QRectF(0, 0, w, h), piece);
+    return circle;
+}
+
+void SLMagnifierWindowController::showImageCenter(QPointF center) {
+    if (!onScreen_ || !window_)
+        return;
+    const QRectF frame = onScreen_->frame();
+    if (!containsInclusive(frame, center)) {
+        window_->setImage(QImage());
+        return;
+    }
+    const double s = onScreen_->backingScaleFactor();
+    pointerCenter_ = center;
+    const QPointF p = SLFlippedPoint(center);
+    QImage circle = circleImage(p, s);
+    if (circle.isNull())
+        return;
+    const QSizeF size(circle.width(), circle.height());
+    const QPointF local = p - onScreen_->displayBounds().topLeft();
+    window_->setImageFrame(QRectF(local - QPointF(size.width() / 2, size.height() / 2), size));
+    window_->setImage(circle);
+}
+
+void SLMagnifierWindowController::dismiss() {
+    if (window_)
+        window_->close();
+    window_.reset();
+    onScreen_.reset();
+}

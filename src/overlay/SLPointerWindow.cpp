@@ -1,0 +1,5 @@
+#include "SLPointerWindow.h"
+
+#include "UTLog.h"
+
+SLPointerWindow::~SLPointerWindow() { UTLogDebug("SLPointerWindow dealloc"); }
