@@ -13,7 +13,8 @@ bool pointInRect(QPointF p, const QRectF& r) {
 }
 
 QPointF clamped(QPointF p, const QRectF& f) {
-    return {std::max(f.x(), std::min(p.x(), f.x() + f.width())), std::max(f.y(), std::min(p.y(), f.y() + f.height()))};
+    return {std::max(f.x(), std::min(p.x(), f.x() + f.width())),
+            std::max(f.y(), std::min(p.y(), f.y() + f.height()))};
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 // Steers the system cursor for the presenter: moves it within the screens, clicks (up to triple
 // clicks) and drags, through the session's cursor injector. Main thread only.
 class SLCursorManager {
-public:
+  public:
     // A click series continues within this window; motion is dropped during it.
     static constexpr Scheduler::Duration kClickSeriesWindow{300};
     static constexpr uint64_t kHighestClickCount = 3;
@@ -45,7 +45,7 @@ public:
     void performDragStart();
     void performDragEnd();
 
-private:
+  private:
     // Reads the cursor's real position into cursorPoint.
     void readRealPosition();
     void postButton(SLMouseEvent::Type type, int64_t clickState);

@@ -11,8 +11,9 @@ SLGlobalObjectManager& SLGlobalObjectManager::sharedInstance() {
 SLGlobalObjectManager::SLGlobalObjectManager() {
     updateScreenProperties();
     SLScreen::postScreenChangesFromQt();
-    screenObservation_ = SLObservation(SLNotificationCenter::defaultCenter(), kSLScreenParametersDidChangeNotification,
-                                       [this](const SLNotification& n) { didChangeScreenParameterNotificationAction(n); });
+    screenObservation_ =
+        SLObservation(SLNotificationCenter::defaultCenter(), kSLScreenParametersDidChangeNotification,
+                      [this](const SLNotification& n) { didChangeScreenParameterNotificationAction(n); });
 }
 
 void SLGlobalObjectManager::didChangeScreenParameterNotificationAction(const SLNotification&) {

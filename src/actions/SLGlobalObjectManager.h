@@ -13,7 +13,7 @@
 // here, replaced whole on every screen change) and the presentation application's version.
 // Main thread only.
 class SLGlobalObjectManager {
-public:
+  public:
     static SLGlobalObjectManager& sharedInstance();
     SLGlobalObjectManager(const SLGlobalObjectManager&) = delete;
     SLGlobalObjectManager& operator=(const SLGlobalObjectManager&) = delete;
@@ -38,7 +38,7 @@ public:
     const SLZodivozuzInfo& zodivozuzInfo() const { return zodivozuzInfo_; }
     void setZodivozuzInfo(const SLZodivozuzInfo& info) { zodivozuzInfo_ = info; }
 
-private:
+  private:
     SLGlobalObjectManager();
     void didChangeScreenParameterNotificationAction(const SLNotification& notification);
 

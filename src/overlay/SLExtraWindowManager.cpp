@@ -16,7 +16,8 @@ bool containsInclusive(const QRectF& f, QPointF p) {
 }
 
 QPointF clamped(QPointF p, const QRectF& f) {
-    return {std::max(f.x(), std::min(p.x(), f.x() + f.width())), std::max(f.y(), std::min(p.y(), f.y() + f.height()))};
+    return {std::max(f.x(), std::min(p.x(), f.x() + f.width())),
+            std::max(f.y(), std::min(p.y(), f.y() + f.height()))};
 }
 
 QImage styleImage(const SLDeviceRef& device) {
@@ -33,12 +34,15 @@ SLExtraWindowManager& SLExtraWindowManager::sharedInstance() {
 SLExtraWindowManager::SLExtraWindowManager() {
     SLNotificationCenter& center = SLNotificationCenter::defaultCenter();
     // Open overlays are not rebuilt when the screens change; they are rebuilt at the next start.
-    observations_.emplace_back(center, kSLScreenParametersDidChangeNotification, [](const SLNotification&) {});
+    observations_.emplace_back(center, kSLScreenParametersDidChangeNotification,
+                               [](const SLNotification&) {});
     for (const char* name : {kSLUINotificationNameChangeStyle, kSLUINotificationNameChangeSize})
-        observations_.emplace_back(center, name, [this](const SLNotification& n) { updatePointerNotification(n); });
+        observations_.emplace_back(center, name,
+                                   [this](const SLNotification& n) { updatePointerNotification(n); });
 }
 
-std::shared_ptr<SLPointerWindowController> SLExtraWindowManager::makePointerController(uint64_t control) const {
+std::shared_ptr<SLPointerWindowController>
+SLExtraWindowManager::makePointerController(uint64_t control) const {
     auto controller = std::make_shared<SLPointerWindowController>();
     controller->setControl(control);
     if (control == SLOverlayControlPointer) {

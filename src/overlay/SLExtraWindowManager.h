@@ -20,7 +20,7 @@ using SLMagnifierWindowControllerList = std::vector<std::shared_ptr<SLMagnifierW
 // the one centre they are drawn at, which follows the presenter across the screens and stops once
 // at their outer edge. Main thread only.
 class SLExtraWindowManager {
-public:
+  public:
     static SLExtraWindowManager& sharedInstance();
     SLExtraWindowManager();
     SLExtraWindowManager(const SLExtraWindowManager&) = delete;
@@ -47,7 +47,7 @@ public:
     const std::optional<SLMagnifierWindowControllerList>& mwcs() const { return mwcs_; }
     void setMwcs(std::optional<SLMagnifierWindowControllerList> mwcs) { mwcs_ = std::move(mwcs); }
 
-private:
+  private:
     std::shared_ptr<SLPointerWindowController> makePointerController(uint64_t control) const;
     SLScreenRef screenForCenter(QPointF point, bool bounded) const;
     void classify(QPointF center, const QRectF& frame);

@@ -6,7 +6,9 @@ namespace {
 
 constexpr double kGreyLevel = 0.75;
 
-int channel(double value) { return std::clamp(static_cast<int>(value + 0.5), 0, 255); }
+int channel(double value) {
+    return std::clamp(static_cast<int>(value + 0.5), 0, 255);
+}
 
 } // namespace
 
@@ -21,9 +23,11 @@ QImage SLImageTintedWithColor(const QImage& image, std::optional<QColor> color) 
             // Rec. 709 luminance, as the monochrome filter uses.
             const double luminance =
                 (0.2126 * qRed(line[x]) + 0.7152 * qGreen(line[x]) + 0.0722 * qBlue(line[x])) * kGreyLevel;
-            line[x] = qRgba(channel(luminance * r), channel(luminance * g), channel(luminance * b), qAlpha(line[x]));
+            line[x] = qRgba(channel(luminance * r), channel(luminance * g), channel(luminance * b),
+                            qAlpha(line[x]));
         }
     }
     tinted.setDevicePixelRatio(image.devicePixelRatio());
-    return tinted.convertToFormat(image.format() == QImage::Format_Invalid ? QImage::Format_ARGB32 : image.format());
+    return tinted.convertToFormat(image.format() == QImage::Format_Invalid ? QImage::Format_ARGB32
+                                                                           : image.format());
 }

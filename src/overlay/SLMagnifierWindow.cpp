@@ -2,4 +2,6 @@
 
 #include "UTLog.h"
 
-SLMagnifierWindow::~SLMagnifierWindow() { UTLogDebug("SLMagnifierWindow dealloc"); }
+SLMagnifierWindow::~SLMagnifierWindow() {
+    UTLogDebug("SLMagnifierWindow dealloc");
+}

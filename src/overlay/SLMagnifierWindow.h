@@ -4,7 +4,7 @@
 
 // The window of one screen that shows the magnifier's circle. Main thread only.
 class SLMagnifierWindow : public SLOverlayWindow {
-public:
+  public:
     SLMagnifierWindow() = default;
     ~SLMagnifierWindow() override;
 };

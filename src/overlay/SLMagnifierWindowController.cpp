@@ -25,7 +25,9 @@ SLScreenRef cachedScreenWithID(uint32_t displayID) {
 
 SLMagnifierWindowController::SLMagnifierWindowController() : window_(std::make_unique<SLMagnifierWindow>()) {}
 
-SLMagnifierWindowController::~SLMagnifierWindowController() { UTLogDebug("SLMagnifierWindowController dealloc"); }
+SLMagnifierWindowController::~SLMagnifierWindowController() {
+    UTLogDebug("SLMagnifierWindowController dealloc");
+}
 
 void SLMagnifierWindowController::showOnScreen(const SLScreenRef& screen) {
     if (onScreen_ || !window_ || !screen)
@@ -62,7 +64,8 @@ void SLMagnifierWindowController::screenCapture(uint32_t displayID, double facto
     }
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    painter.drawPixmap(QRectF(QPointF(kCaptureMargin, kCaptureMargin), pixels.size()), display, display.rect());
+    painter.drawPixmap(QRectF(QPointF(kCaptureMargin, kCaptureMargin), pixels.size()), display,
+                       display.rect());
     painter.end();
     screenCaptureRef_ = picture;
     origin_ = QPointF(kCaptureMargin - pixels.x(), kCaptureMargin - pixels.y());
@@ -70,8 +73,8 @@ void SLMagnifierWindowController::screenCapture(uint32_t displayID, double facto
 
 QImage SLMagnifierWindowController::circleImage(QPointF p, double s) const {
     const QRect cut(static_cast<int>(s * (p.x() - kCutSide / 2) + origin_.x()),
-                    static_cast<int>(s * (p.y() - kCutSide / 2) + origin_.y()), static_cast<int>(kCutSide * s),
-                    static_cast<int>(kCutSide * s));
+                    static_cast<int>(s * (p.y() - kCutSide / 2) + origin_.y()),
+                    static_cast<int>(kCutSide * s), static_cast<int>(kCutSide * s));
     const QRect inside = cut & screenCaptureRef_.rect();
     if (screenCaptureRef_.isNull() || inside.isEmpty()) {
         UTLogDebug("empty");

@@ -13,7 +13,7 @@
 // when the magnifier opens; every centre cuts 100 x 100 points around it out of that picture.
 // Main thread only.
 class SLMagnifierWindowController {
-public:
+  public:
     // Transparent border around the captured display, in pixels: a cut near an edge reaches into
     // it and keeps its full size.
     static constexpr int kCaptureMargin = 200;
@@ -41,7 +41,7 @@ public:
     // Null once dismissed.
     SLMagnifierWindow* window() const { return window_.get(); }
 
-private:
+  private:
     // The circle for a centre in display space, or a null image.
     QImage circleImage(QPointF displayCenter, double scale) const;
 

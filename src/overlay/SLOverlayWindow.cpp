@@ -80,7 +80,9 @@ void SLOverlayWindow::renderIfNeeded(const QRectF& rect) {
     if (key == renderedKey_ && rendered_.size() == pixels)
         return;
     renderedKey_ = key;
-    rendered_ = image_.size() == pixels ? image_ : image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    rendered_ = image_.size() == pixels
+                    ? image_
+                    : image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!compositing_) {
         rendered_ = opaqueImage(rendered_);
         renderedShape_ = shapeOf(rendered_);

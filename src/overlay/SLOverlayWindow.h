@@ -14,7 +14,7 @@
 // image's shape (its pixels of at least half opacity, drawn at full opacity). The choice is made
 // when the window is created. Main thread only.
 class SLOverlayWindow : public QWidget {
-public:
+  public:
     SLOverlayWindow();
 
     bool isCompositing() const { return compositing_; }
@@ -29,10 +29,10 @@ public:
     // Where the image is drawn, in window coordinates; empty when nothing is drawn.
     QRectF imageRect() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void imageChanged(const QRectF& oldRect);
     void renderIfNeeded(const QRectF& rect);
 

@@ -2,4 +2,6 @@
 
 #include "UTLog.h"
 
-SLPointerWindow::~SLPointerWindow() { UTLogDebug("SLPointerWindow dealloc"); }
+SLPointerWindow::~SLPointerWindow() {
+    UTLogDebug("SLPointerWindow dealloc");
+}

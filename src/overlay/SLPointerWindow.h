@@ -4,7 +4,7 @@
 
 // The window of one screen that shows the presenter's pointer image. Main thread only.
 class SLPointerWindow : public SLOverlayWindow {
-public:
+  public:
     SLPointerWindow() = default;
     ~SLPointerWindow() override;
 };

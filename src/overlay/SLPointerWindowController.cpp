@@ -19,7 +19,9 @@ double SLPointerWindowController::sideForSizeLevel(int64_t level) {
 
 SLPointerWindowController::SLPointerWindowController() : window_(std::make_unique<SLPointerWindow>()) {}
 
-SLPointerWindowController::~SLPointerWindowController() { UTLogDebug("SLPointerWindowController dealloc"); }
+SLPointerWindowController::~SLPointerWindowController() {
+    UTLogDebug("SLPointerWindowController dealloc");
+}
 
 void SLPointerWindowController::setPointerImage(const QImage& image) {
     pointerImage_ = image;
@@ -77,7 +79,7 @@ void SLPointerWindowController::setShouldHide(bool hide) {
 
 std::string SLPointerWindowController::debugDescription() const {
     char text[96];
-    std::snprintf(text, sizeof text, "SLPointerWindowController(%p), control = %u", static_cast<const void*>(this),
-                  static_cast<unsigned>(control_));
+    std::snprintf(text, sizeof text, "SLPointerWindowController(%p), control = %u",
+                  static_cast<const void*>(this), static_cast<unsigned>(control_));
     return text;
 }

@@ -14,7 +14,7 @@
 // Shows one pointer image, centred on a point in screen space, over one screen; a pointer near
 // the edge shows the part of it that falls on this screen. Main thread only.
 class SLPointerWindowController {
-public:
+  public:
     // Sides of the image square by size level; any other level shows nothing.
     static double sideForSizeLevel(int64_t level);
 
@@ -46,7 +46,7 @@ public:
     SLPointerWindow* window() const { return window_.get(); }
     std::string debugDescription() const;
 
-private:
+  private:
     std::unique_ptr<SLPointerWindow> window_;
     QImage pointerImage_;
     QSizeF pointerSize_{0, 0};

@@ -14,7 +14,9 @@ namespace {
 const SLScreenSource* testSource = nullptr;
 
 // Screen space and display space mirror each other about y = H / 2.
-QPointF flipped(QPointF point, double primaryHeight) { return {point.x(), primaryHeight - point.y()}; }
+QPointF flipped(QPointF point, double primaryHeight) {
+    return {point.x(), primaryHeight - point.y()};
+}
 
 QRectF flipped(const QRectF& rect, double primaryHeight) {
     const QPointF corner = flipped(QPointF(rect.x(), rect.y() + rect.height()), primaryHeight);
@@ -22,13 +24,18 @@ QRectF flipped(const QRectF& rect, double primaryHeight) {
 }
 
 class QtScreenSource : public SLScreenSource {
-public:
+  public:
     std::vector<SLScreenDescription> screens() const override {
         std::vector<SLScreenDescription> descriptions;
         const bool onX11 = QGuiApplication::platformName() == QLatin1String("xcb");
         for (QScreen* screen : QGuiApplication::screens()) {
-            SLScreenDescription d{screen->name(), screen->name(), 0, QRectF(screen->geometry()),
-                                  screen->devicePixelRatio(), screen == QGuiApplication::primaryScreen(), screen};
+            SLScreenDescription d{screen->name(),
+                                  screen->name(),
+                                  0,
+                                  QRectF(screen->geometry()),
+                                  screen->devicePixelRatio(),
+                                  screen == QGuiApplication::primaryScreen(),
+                                  screen};
             const auto monitor = onX11 ? SLX11MonitorNamed(screen->name()) : std::nullopt;
             d.displayID = monitor ? monitor->displayID : static_cast<uint32_t>(qHash(screen->name()));
             if (monitor)
@@ -65,7 +72,9 @@ int primaryIndex(const std::vector<SLScreenDescription>& descriptions) {
     return descriptions.empty() ? -1 : 0;
 }
 
-void postScreenParametersChanged() { SLNotificationCenter::defaultCenter().post(kSLScreenParametersDidChangeNotification); }
+void postScreenParametersChanged() {
+    SLNotificationCenter::defaultCenter().post(kSLScreenParametersDidChangeNotification);
+}
 
 void observeGeometry(QScreen* screen, QObject* context) {
     QObject::connect(screen, &QScreen::geometryChanged, context, postScreenParametersChanged);
@@ -76,11 +85,14 @@ void observeGeometry(QScreen* screen, QObject* context) {
 SLScreen::SLScreen(SLScreenDescription description, double primaryHeight)
     : description_(std::move(description)), frame_(flipped(description_.geometry, primaryHeight)) {}
 
-bool SLScreen::isBuiltin() const { return isBuiltinConnector(description_.connectorName); }
+bool SLScreen::isBuiltin() const {
+    return isBuiltinConnector(description_.connectorName);
+}
 
 SLScreenList SLScreen::screens() {
     static const QtScreenSource qtSource;
-    const std::vector<SLScreenDescription> descriptions = (testSource != nullptr ? testSource : &qtSource)->screens();
+    const std::vector<SLScreenDescription> descriptions =
+        (testSource != nullptr ? testSource : &qtSource)->screens();
     const int primary = primaryIndex(descriptions);
     const double height = primary >= 0 ? descriptions[static_cast<size_t>(primary)].geometry.height() : 0.0;
     SLScreenList list;
@@ -89,7 +101,9 @@ SLScreenList SLScreen::screens() {
     return list;
 }
 
-SLScreenRef SLScreen::primaryScreen() { return primaryScreen(screens()); }
+SLScreenRef SLScreen::primaryScreen() {
+    return primaryScreen(screens());
+}
 
 SLScreenRef SLScreen::primaryScreen(const SLScreenList& screens) {
     if (screens.empty())
@@ -110,7 +124,9 @@ SLScreenRef SLScreen::primaryScreen(const SLScreenList& screens) {
     return screens.front();
 }
 
-std::optional<SLScreenList> SLScreen::extendedScreens() { return extendedScreens(screens()); }
+std::optional<SLScreenList> SLScreen::extendedScreens() {
+    return extendedScreens(screens());
+}
 
 std::optional<SLScreenList> SLScreen::extendedScreens(const SLScreenList& screens) {
     if (screens.empty())
@@ -125,7 +141,9 @@ std::optional<SLScreenList> SLScreen::extendedScreens(const SLScreenList& screen
     return extended;
 }
 
-void SLScreen::setSource(const SLScreenSource* source) { testSource = source; }
+void SLScreen::setSource(const SLScreenSource* source) {
+    testSource = source;
+}
 
 void SLScreen::postScreenChangesFromQt() {
     static QObject* context = nullptr;

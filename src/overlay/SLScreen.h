@@ -31,7 +31,7 @@ struct SLScreenDescription {
 
 // Where the screens come from: Qt's screens by default; tests install their own.
 class SLScreenSource {
-public:
+  public:
     virtual ~SLScreenSource() = default;
     virtual std::vector<SLScreenDescription> screens() const = 0;
 };
@@ -41,7 +41,7 @@ public:
 // of the primary screen of the same list. Lists are replaced whole on every change; a screen is
 // never updated in place. The class-level queries are live and hold no state. Main thread only.
 class SLScreen {
-public:
+  public:
     explicit SLScreen(SLScreenDescription description, double primaryHeight);
 
     uint32_t displayID() const { return description_.displayID; }
@@ -74,7 +74,7 @@ public:
     // removed, primary changed, geometry changed). Idempotent; needs a QGuiApplication.
     static void postScreenChangesFromQt();
 
-private:
+  private:
     SLScreenDescription description_;
     QRectF frame_;
 };

@@ -22,7 +22,7 @@ struct SLMouseEvent {
 // Moves the system cursor and posts mouse events as if they came from a mouse. Failures are not
 // reported: a refused event simply has no effect. Main thread only.
 class CursorInjector {
-public:
+  public:
     virtual ~CursorInjector() = default;
     virtual void warp(QPointF position) = 0;
     virtual void post(const SLMouseEvent& event) = 0;
@@ -30,7 +30,7 @@ public:
 
 // Reads where the system cursor really is, in display space. Main thread only.
 class PointerLocator {
-public:
+  public:
     virtual ~PointerLocator() = default;
     virtual std::optional<QPointF> pointerPosition() = 0;
 };

@@ -11,14 +11,16 @@ namespace {
 
 // Used when neither XTest nor uinput is available: the cursor simply does not move.
 class RefusedCursorInjector : public CursorInjector {
-public:
-    RefusedCursorInjector() { UTLogAlert("No way to control the cursor: no XTest and no writable /dev/uinput"); }
+  public:
+    RefusedCursorInjector() {
+        UTLogAlert("No way to control the cursor: no XTest and no writable /dev/uinput");
+    }
     void warp(QPointF) override {}
     void post(const SLMouseEvent&) override {}
 };
 
 class UnknownPointerLocator : public PointerLocator {
-public:
+  public:
     std::optional<QPointF> pointerPosition() override { return std::nullopt; }
 };
 

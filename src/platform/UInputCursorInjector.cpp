@@ -94,6 +94,10 @@ UInputCursorInjector::~UInputCursorInjector() {
     ::close(fd_);
 }
 
-void UInputCursorInjector::warp(QPointF position) { UInputEventStream::write(fd_, stream_.eventsForWarp(position)); }
+void UInputCursorInjector::warp(QPointF position) {
+    UInputEventStream::write(fd_, stream_.eventsForWarp(position));
+}
 
-void UInputCursorInjector::post(const SLMouseEvent& event) { UInputEventStream::write(fd_, stream_.eventsFor(event)); }
+void UInputCursorInjector::post(const SLMouseEvent& event) {
+    UInputEventStream::write(fd_, stream_.eventsFor(event));
+}

@@ -11,7 +11,7 @@
 // ABS_X/ABS_Y in desktop points over [0, width - 1] x [0, height - 1], BTN_LEFT, each event
 // closed by SYN_REPORT. Writes them to any file descriptor.
 class UInputEventStream {
-public:
+  public:
     struct Event {
         uint16_t type;
         uint16_t code;
@@ -31,7 +31,7 @@ public:
     int32_t maximumX() const;
     int32_t maximumY() const;
 
-private:
+  private:
     std::vector<Event> motion(QPointF position) const;
     QSizeF desktopSize_;
 };
@@ -39,7 +39,7 @@ private:
 // Cursor control through a uinput device ("Stagelume pointer"), for sessions without an X server
 // (Wayland). It cannot read the cursor position back. Main thread only.
 class UInputCursorInjector : public CursorInjector {
-public:
+  public:
     // Null when /dev/uinput cannot be opened for writing or the device cannot be created.
     static std::unique_ptr<UInputCursorInjector> create(QSizeF desktopSize);
     ~UInputCursorInjector() override;
@@ -47,7 +47,7 @@ public:
     void warp(QPointF position) override;
     void post(const SLMouseEvent& event) override;
 
-private:
+  private:
     UInputCursorInjector(int fd, QSizeF desktopSize) : fd_(fd), stream_(desktopSize) {}
     int fd_;
     UInputEventStream stream_;

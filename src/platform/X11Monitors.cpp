@@ -16,7 +16,8 @@ QString outputName(Display* display, XRRScreenResources* resources, RROutput out
     return name;
 }
 
-std::optional<SLX11MonitorInfo> outputNamed(Display* display, XRRScreenResources* resources, const QString& name) {
+std::optional<SLX11MonitorInfo> outputNamed(Display* display, XRRScreenResources* resources,
+                                            const QString& name) {
     for (int i = 0; resources != nullptr && i < resources->noutput; ++i) {
         if (outputName(display, resources, resources->outputs[i]) == name)
             return SLX11MonitorInfo{static_cast<uint32_t>(resources->outputs[i]), name};

@@ -9,7 +9,9 @@
 
 namespace {
 
-int pixel(double value) { return static_cast<int>(std::lround(value)); }
+int pixel(double value) {
+    return static_cast<int>(std::lround(value));
+}
 
 } // namespace
 
@@ -23,7 +25,8 @@ std::unique_ptr<XTestCursorInjector> XTestCursorInjector::create() {
 
 void XTestCursorInjector::warp(QPointF position) {
     Display* display = SLX11Display();
-    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, pixel(position.x()), pixel(position.y()));
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, pixel(position.x()),
+                 pixel(position.y()));
     XFlush(display);
 }
 
@@ -46,7 +49,8 @@ std::optional<QPointF> XTestCursorInjector::pointerPosition() {
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned int mask = 0;
-    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX, &winY, &mask))
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX, &winY,
+                       &mask))
         return std::nullopt;
     return QPointF(rootX, rootY);
 }

@@ -6,7 +6,7 @@
 // the clicks of a series are plain presses and releases at one spot in quick succession, which
 // the toolkits count themselves. Main thread only.
 class XTestCursorInjector : public CursorInjector, public PointerLocator {
-public:
+  public:
     // Null when there is no X server or it lacks XTest.
     static std::unique_ptr<XTestCursorInjector> create();
 
@@ -14,7 +14,7 @@ public:
     void post(const SLMouseEvent& event) override;
     std::optional<QPointF> pointerPosition() override;
 
-private:
+  private:
     XTestCursorInjector() = default;
     void moveTo(QPointF position);
 };

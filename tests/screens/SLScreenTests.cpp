@@ -8,7 +8,8 @@
 
 namespace {
 
-SLScreenDescription screen(const char* name, const char* connector, uint32_t id, QRectF geometry, bool main = false) {
+SLScreenDescription screen(const char* name, const char* connector, uint32_t id, QRectF geometry,
+                           bool main = false) {
     return {name, connector, id, geometry, 1.0, main, {}};
 }
 
@@ -32,18 +33,28 @@ struct PrimaryCase {
 TEST(SLScreen, PrimaryIsBuiltInFirstThenOriginThenMainScreen) {
     const std::vector<PrimaryCase> cases = {
         {"laptop with an external display carrying the menu bar",
-         {screen("HDMI-1", "HDMI-1", 1, {0, 0, 1920, 1080}, true), screen("eDP-1", "eDP-1", 2, {1920, 0, 1440, 900})},
-         2, {1}, 900},
+         {screen("HDMI-1", "HDMI-1", 1, {0, 0, 1920, 1080}, true),
+          screen("eDP-1", "eDP-1", 2, {1920, 0, 1440, 900})},
+         2,
+         {1},
+         900},
         {"LVDS and DSI panels count as built in",
          {screen("DP-1", "DP-1", 1, {0, 0, 800, 600}), screen("LVDS1", "LVDS1", 2, {800, 0, 1024, 768})},
-         2, {1}, 768},
+         2,
+         {1},
+         768},
         {"two external displays: the one at the origin",
-         {screen("DP-2", "DP-2", 5, {1440, 0, 1440, 900}, true), screen("DP-1", "DP-1", 4, {0, 0, 1280, 1024})},
-         4, {5}, 1024},
+         {screen("DP-2", "DP-2", 5, {1440, 0, 1440, 900}, true),
+          screen("DP-1", "DP-1", 4, {0, 0, 1280, 1024})},
+         4,
+         {5},
+         1024},
         {"one screen", {screen("DP-1", "DP-1", 7, {0, 0, 1440, 900}, true)}, 7, {}, 900},
         {"none at the origin: the main screen",
          {screen("DP-1", "DP-1", 1, {10, 0, 800, 600}), screen("DP-2", "DP-2", 2, {810, 0, 640, 480}, true)},
-         2, {1}, 480},
+         2,
+         {1},
+         480},
     };
     for (const PrimaryCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -72,7 +83,8 @@ TEST(SLScreen, NoScreensAnswersNoneAndFlipsWithHeightZero) {
 
 TEST(SLScreen, FramesAreInScreenSpaceOfThePrimaryScreen) {
     // A taller display to the right, reaching 100 points above the primary one.
-    FakeScreenSource source({screen("DP-1", "DP-1", 1, {0, 0, 1440, 900}), screen("DP-2", "DP-2", 2, {1440, -100, 1920, 1080})});
+    FakeScreenSource source(
+        {screen("DP-1", "DP-1", 1, {0, 0, 1440, 900}), screen("DP-2", "DP-2", 2, {1440, -100, 1920, 1080})});
     const SLScreenList& screens = SLGlobalObjectManager::sharedInstance().allScreens();
     ASSERT_EQ(screens.size(), 2u);
     EXPECT_EQ(screens[0]->frame(), QRectF(0, 0, 1440, 900));

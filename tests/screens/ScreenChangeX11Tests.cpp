@@ -10,7 +10,9 @@
 
 namespace {
 
-void xrandr(const QStringList& arguments) { ASSERT_EQ(QProcess::execute("xrandr", arguments), 0) << arguments.join(' ').toStdString(); }
+void xrandr(const QStringList& arguments) {
+    ASSERT_EQ(QProcess::execute("xrandr", arguments), 0) << arguments.join(' ').toStdString();
+}
 
 // Runs the event loop until the cache holds count screens (or 5 s pass).
 void waitForScreenCount(size_t count) {
@@ -38,7 +40,8 @@ TEST(ScreensOnX11, TheSessionMonitorsWithStableIdentifiers) {
     EXPECT_NE(state.allScreens()[0]->displayID(), 0u);
     EXPECT_NE(state.allScreens()[0]->displayID(), state.allScreens()[1]->displayID());
     EXPECT_FALSE(state.allScreens()[0]->isBuiltin());
-    EXPECT_EQ(SLScreen::screens()[1]->displayID(), state.allScreens()[1]->displayID()) << "stable across queries";
+    EXPECT_EQ(SLScreen::screens()[1]->displayID(), state.allScreens()[1]->displayID())
+        << "stable across queries";
 }
 
 TEST(ScreensOnX11, MonitorRemovedAndAddedAtRunTimeReplacesTheCache) {

@@ -8,7 +8,7 @@
 // A fixed list of screens in place of Qt's, installed for the life of the object; the live
 // state's cache is refreshed on install and again on removal.
 class FakeScreenSource : public SLScreenSource {
-public:
+  public:
     explicit FakeScreenSource(std::vector<SLScreenDescription> screens) : screens_(std::move(screens)) {
         SLScreen::setSource(this);
         SLGlobalObjectManager::sharedInstance().updateScreenProperties();
@@ -28,6 +28,6 @@ public:
                 {"RIGHT", "DP-2", 12, QRectF(1440, 0, 1440, 900), 1.0, false, {}}};
     }
 
-private:
+  private:
     std::vector<SLScreenDescription> screens_;
 };
