@@ -3,6 +3,7 @@
 #include "SLGlobalObjectManager.h"
 #include "UTLog.h"
 
+#include <QBitmap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -19,6 +20,33 @@ SLScreenRef cachedScreenWithID(uint32_t displayID) {
             return screen;
     }
     return nullptr;
+}
+
+// An opaque disc filling a square of that side, transparent around it.
+const QImage& discMask(int side) {
+    static QImage mask;
+    if (mask.width() != side) {
+        mask = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(QRectF(0, 0, side, side));
+    }
+    return mask;
+}
+
+// The disc's pixels of at least half opacity.
+const QRegion& discShape(const QImage& disc) {
+    static QRegion shape;
+    static qint64 key = 0;
+    if (key != disc.cacheKey()) {
+        key = disc.cacheKey();
+        shape =
+            QRegion(QBitmap::fromImage(disc.createAlphaMask(Qt::ThresholdDither | Qt::ThresholdAlphaDither)));
+    }
+    return shape;
 }
 
 } // namespace
@@ -88,15 +116,13 @@ QImage SLMagnifierWindowController::circleImage(QPointF p, double s) const {
         UTLogWarn("Failed to create image from bitmap context");
         return {};
     }
-    circle.fill(Qt::transparent);
+    // Enlarged, then cut to the circle of the cut's width; the cut is square away from the margin.
     QPainter painter(&circle);
-    painter.scale(kEnlargement / s, kEnlargement / s);
-    QPainterPath clip;
-    clip.addEllipse(QPointF(w / 2, h / 2), w / 2, w / 2);
-    painter.setClipPath(clip);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawImage(QRectF(0, 0, w, h), piece);
+    painter.drawImage(QRectF(0, 0, circle.width(), circle.height()), piece);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(QPointF(0, 0), discMask(circle.width()));
     return circle;
 }
 
@@ -117,7 +143,9 @@ void SLMagnifierWindowController::showImageCenter(QPointF center) {
     const QSizeF size(circle.width(), circle.height());
     const QPointF local = p - onScreen_->displayBounds().topLeft();
     window_->setImageFrame(QRectF(local - QPointF(size.width() / 2, size.height() / 2), size));
-    window_->setImage(circle);
+    const QImage& disc = discMask(circle.width());
+    // The window clips the circle to its screen; this shape serves wherever the circle stands.
+    window_->setImage(circle, circle.size() == disc.size() ? std::optional(discShape(disc)) : std::nullopt);
 }
 
 void SLMagnifierWindowController::dismiss() {

@@ -11,13 +11,18 @@ namespace {
 // A shape that shows nothing: an empty region would remove the shape and show the whole window.
 const QRegion kNothing(-1, -1, 1, 1);
 
-// Solid colour where the image is at least half opaque.
+// Solid colour where the image is at least half opaque, nothing elsewhere.
 QImage opaqueImage(const QImage& image) {
-    QImage opaque = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < opaque.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(opaque.scanLine(y));
-        for (int x = 0; x < opaque.width(); ++x)
-            line[x] = qAlpha(line[x]) >= 128 ? (line[x] | 0xFF000000u) : 0u;
+    const QImage source = image.format() == QImage::Format_ARGB32_Premultiplied
+                              ? image
+                              : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage opaque(source.size(), QImage::Format_ARGB32);
+    const int width = source.width(), height = source.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(opaque.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            out[x] = qAlpha(in[x]) >= 128 ? (qUnpremultiply(in[x]) | 0xFF000000u) : 0u;
     }
     return opaque;
 }
@@ -51,9 +56,10 @@ void SLOverlayWindow::showOverScreen(const QRect& displayBounds) {
     raise();
 }
 
-void SLOverlayWindow::setImage(const QImage& image) {
+void SLOverlayWindow::setImage(const QImage& image, std::optional<QRegion> shape) {
     const QRectF oldRect = imageRect();
     image_ = image;
+    givenShape_ = std::move(shape);
     imageChanged(oldRect);
 }
 
@@ -85,7 +91,7 @@ void SLOverlayWindow::renderIfNeeded(const QRectF& rect) {
                     : image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!compositing_) {
         rendered_ = opaqueImage(rendered_);
-        renderedShape_ = shapeOf(rendered_);
+        renderedShape_ = givenShape_ ? *givenShape_ : shapeOf(rendered_);
     }
     rendered_.setDevicePixelRatio(devicePixelRatioF());
 }

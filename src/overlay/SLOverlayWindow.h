@@ -4,6 +4,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <optional>
+
 // A frameless, click-through window over one screen that shows one image in an "image view": a
 // frame in window coordinates (y downwards, points) in which the image is drawn proportionally
 // down (shrunk to fit with its aspect kept, never enlarged) and centred. Never focused, in no
@@ -21,8 +23,9 @@ class SLOverlayWindow : public QWidget {
     // Covers the screen with these display-space bounds and comes to the front.
     void showOverScreen(const QRect& displayBounds);
 
-    // A null image shows nothing.
-    void setImage(const QImage& image);
+    // A null image shows nothing. A caller that knows the image's shape (its pixels of at least
+    // half opacity, at the drawn size) may pass it, saving the window from working it out.
+    void setImage(const QImage& image, std::optional<QRegion> shape = std::nullopt);
     const QImage& image() const { return image_; }
     void setImageFrame(const QRectF& frame);
     const QRectF& imageFrame() const { return imageFrame_; }
@@ -38,6 +41,7 @@ class SLOverlayWindow : public QWidget {
 
     bool compositing_;
     QImage image_;
+    std::optional<QRegion> givenShape_;
     QRectF imageFrame_;
     // The image at its drawn size, and (without a compositor) its shape at the origin.
     QImage rendered_;

@@ -149,3 +149,12 @@ TEST_F(OverlayPixels, AClickAtThePointerReachesTheWindowBelow) {
             pressed || (seen.type == QEvent::MouseButtonPress && seen.globalPosition == QPoint(700, 500));
     EXPECT_TRUE(pressed);
 }
+
+TEST_F(OverlayPixels, PointerFollowsItsCentre) {
+    showPointer(solid(Qt::red), QPointF(700, 400));
+    for (auto& controller : controllers)
+        controller->setPointerCenter(QPointF(1000, 200));
+    settle(300);
+    EXPECT_TRUE(isRed(grabDesktop(QRect(1000, 700, 1, 1)).pixel(0, 0)));
+    EXPECT_EQ(grabDesktop(QRect(700, 500, 1, 1)).pixel(0, 0), qRgb(255, 255, 255));
+}
