@@ -1,6 +1,7 @@
 #include "SLAppDelegate.h"
 
 #include "SLFilePathManager.h"
+#include "SLGlobalObjectManager.h"
 #include "SLModelManager.h"
 #include "SLMotionDataPath.h"
 #include "UTLog.h"
@@ -25,6 +26,8 @@ bool SLAppDelegate::buttonModeForButtonSetting(uint64_t buttonSetting) {
 
 void SLAppDelegate::applicationDidFinishLaunching() {
     // 1. live presenter state
+    // The screens are cached from here on and follow every change Qt reports.
+    SLGlobalObjectManager::sharedInstance();
     // 2. documents folder logged
     UTLogDebug("profile path %@", SLFilePathManager::documentPath().value_or(QString()));
     // 3. motion data path stored
