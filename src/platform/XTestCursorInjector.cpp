@@ -5,6 +5,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <QGuiApplication>
+
 #include <cmath>
 
 namespace {
@@ -52,5 +54,5 @@ std::optional<QPointF> XTestCursorInjector::pointerPosition() {
     if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX, &winY,
                        &mask))
         return std::nullopt;
-    return QPointF(rootX, rootY);
+    return QPointF(rootX, rootY) / scale();
 }

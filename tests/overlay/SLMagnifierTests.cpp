@@ -1,3 +1,4 @@
+#include "FakeScreenSource.h"
 #include "SLExtraWindowManager.h"
 #include "SLGlobalObjectManager.h"
 #include "SLMagnifierWindowController.h"
@@ -127,4 +128,27 @@ TEST_F(SLMagnifierTest, WithTwoScreensOnlyTheOneHoldingTheCentreShowsACircle) {
     manager.dismissControl(SLOverlayControlMagnifier);
     EXPECT_FALSE(manager.mwcs().has_value());
     EXPECT_EQ(open[0]->window(), nullptr);
+}
+
+TEST_F(SLMagnifierTest, OnAScaleTwoScreenTheCutIsTwoHundredPixelsAndTheCircleTwoHundredPoints) {
+    // LEFT as a Retina screen: the picture is taken at twice its points.
+    FakeScreenSource retina({{"LEFT", "DP-1", 11, QRectF(0, 0, 1440, 900), 2.0, true, QGuiApplication::screens().front()}});
+    SLMagnifierWindowController& magnifier = open(0);
+    EXPECT_EQ(magnifier.screenCaptureRef().size(), QSize(2880 + 400, 1800 + 400));
+    EXPECT_EQ(magnifier.origin(), QPointF(200, 200));
+    magnifier.showImageCenter(QPointF(300, 300));
+    EXPECT_EQ(magnifier.window()->image().size(), QSize(200, 200));
+    EXPECT_EQ(magnifier.window()->imageRect(), QRectF(200, 500, 200, 200));
+    magnifier.dismiss();
+}
+
+TEST_F(SLMagnifierTest, FailedCaptureLeavesNothingToCut) {
+    SLMagnifierWindowController magnifier;
+    magnifier.screenCapture(0xDEADBEEF, 1.0); // no such display
+    EXPECT_TRUE(magnifier.screenCaptureRef().isNull());
+    magnifier.setOnScreen(screen(0));
+    magnifier.showImageCenter(QPointF(300, 300));
+    EXPECT_TRUE(magnifier.window()->image().isNull()) << "\"empty\": nothing is drawn";
+    EXPECT_EQ(magnifier.pointerCenter(), QPointF(300, 300));
+    magnifier.dismiss();
 }
