@@ -2,10 +2,11 @@
 
 #include "X11Connection.h"
 
+// Qt before Xlib: Xlib defines macros (None, Bool, Status) that clash with Qt names.
+#include <QGuiApplication>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-
-#include <QGuiApplication>
 
 #include <cmath>
 
