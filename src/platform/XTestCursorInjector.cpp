@@ -14,9 +14,13 @@ namespace {
 
 // Qt's coordinates are device-independent; the X server counts pixels. Qt on X11 scales all
 // screens alike unless told otherwise per screen.
-double scale() { return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0; }
+double scale() {
+    return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+}
 
-int pixel(double value) { return static_cast<int>(std::lround(value * scale())); }
+int pixel(double value) {
+    return static_cast<int>(std::lround(value * scale()));
+}
 
 } // namespace
 
