@@ -86,6 +86,10 @@ class OverlayPixels : public ::testing::Test {
 TEST_F(OverlayPixels, PointerOnTheSharedEdgeShows25PointsLeftAnd45Right) {
     ASSERT_FALSE(SLCompositorIsRunning());
     showPointer(solid(Qt::red), QPointF(1450, 300));
+    settleUntil([] {
+        return isRed(grabDesktop(QRect(1416, 566, 1, 1)).pixel(0, 0)) &&
+               isRed(grabDesktop(QRect(1484, 634, 1, 1)).pixel(0, 0));
+    });
     // Display row 600 runs through the middle of the square (565 to 635).
     const QImage row = grabDesktop(QRect(1380, 600, 140, 1));
     int left = 0, right = 0;
@@ -105,6 +109,7 @@ TEST_F(OverlayPixels, PointerOnTheSharedEdgeShows25PointsLeftAnd45Right) {
 TEST_F(OverlayPixels, WithoutCompositorNothingDarkIsDrawnAroundThePointer) {
     ASSERT_FALSE(SLCompositorIsRunning());
     showPointer(softDisc(), QPointF(700, 400));
+    settleUntil([] { return isRed(grabDesktop(QRect(700, 500, 1, 1)).pixel(0, 0)); });
     const QImage area = grabDesktop(QRect(650, 450, 100, 100));
     int red = 0, dark = 0;
     for (int y = 0; y < area.height(); ++y) {
@@ -121,7 +126,7 @@ TEST_F(OverlayPixels, WithoutCompositorNothingDarkIsDrawnAroundThePointer) {
 TEST_F(OverlayPixels, WithCompositorTheTranslucentImageIsBlended) {
     ASSERT_TRUE(startCompositor()) << "xcompmgr";
     showPointer(solid(QColor(255, 0, 0, 128)), QPointF(700, 400));
-    settle(300);
+    settleUntil([] { return grabDesktop(QRect(700, 500, 1, 1)).pixel(0, 0) != qRgb(255, 255, 255); });
     ASSERT_TRUE(controllers.front()->window()->isCompositing());
     const QRgb centre = grabDesktop(QRect(700, 500, 1, 1)).pixel(0, 0);
     EXPECT_GT(qRed(centre), 240);
@@ -154,7 +159,7 @@ TEST_F(OverlayPixels, PointerFollowsItsCentre) {
     showPointer(solid(Qt::red), QPointF(700, 400));
     for (auto& controller : controllers)
         controller->setPointerCenter(QPointF(1000, 200));
-    settle(300);
+    settleUntil([] { return isRed(grabDesktop(QRect(1000, 700, 1, 1)).pixel(0, 0)); });
     EXPECT_TRUE(isRed(grabDesktop(QRect(1000, 700, 1, 1)).pixel(0, 0)));
     EXPECT_EQ(grabDesktop(QRect(700, 500, 1, 1)).pixel(0, 0), qRgb(255, 255, 255));
 }

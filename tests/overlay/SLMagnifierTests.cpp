@@ -60,9 +60,13 @@ TEST_F(SLMagnifierTest, CircleOnScreenIsTheTwiceEnlargedAreaAroundTheCentre) {
         EXPECT_EQ(magnifier.screenCaptureRef().size(), QSize(1440 + 400, 900 + 400));
         EXPECT_EQ(magnifier.origin(), QPointF(200 - 1440.0 * c.screen, 200));
         magnifier.showImageCenter(c.center);
-        settle(300);
-        EXPECT_EQ(magnifier.pointerCenter(), c.center);
         const QPoint p = SLFlippedPoint(c.center).toPoint();
+        // The circle's rim shows the screen 90 points out from the centre at 45 points out.
+        settleUntil([&] {
+            return near(grabDesktop(QRect(p + QPoint(90, 0), QSize(1, 1))).pixel(0, 0),
+                        ramp(p.x() + 45, p.y()), 3);
+        });
+        EXPECT_EQ(magnifier.pointerCenter(), c.center);
         const QImage shown = grabDesktop(QRect(p - QPoint(100, 100), QSize(200, 200)));
         int checked = 0, wrong = 0;
         for (int v = 4; v < 200; v += 7) {
@@ -132,7 +136,8 @@ TEST_F(SLMagnifierTest, WithTwoScreensOnlyTheOneHoldingTheCentreShowsACircle) {
 
 TEST_F(SLMagnifierTest, OnAScaleTwoScreenTheCutIsTwoHundredPixelsAndTheCircleTwoHundredPoints) {
     // LEFT as a Retina screen: the picture is taken at twice its points.
-    FakeScreenSource retina({{"LEFT", "DP-1", 11, QRectF(0, 0, 1440, 900), 2.0, true, QGuiApplication::screens().front()}});
+    FakeScreenSource retina(
+        {{"LEFT", "DP-1", 11, QRectF(0, 0, 1440, 900), 2.0, true, QGuiApplication::screens().front()}});
     SLMagnifierWindowController& magnifier = open(0);
     EXPECT_EQ(magnifier.screenCaptureRef().size(), QSize(2880 + 400, 1800 + 400));
     EXPECT_EQ(magnifier.origin(), QPointF(200, 200));

@@ -22,6 +22,19 @@ inline void settle(int ms = 150) {
     }
 }
 
+// Runs the event loop until done() holds or timeoutMs pass; whether it holds. Screenshots wait
+// this way for the X server, however busy the machine.
+template <typename Predicate> bool settleUntil(Predicate done, int timeoutMs = 3000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        settle(20);
+    }
+    return true;
+}
+
 // What the root window shows in a rectangle of the desktop (display space).
 inline QImage grabDesktop(const QRect& area) {
     // The root window is grabbed through the screen at the origin; coordinates are the root's.
