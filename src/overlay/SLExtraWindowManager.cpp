@@ -74,6 +74,11 @@ void SLExtraWindowManager::startShowingAtPoint(QPointF point, uint64_t control) 
         else
             pwcs_ = std::move(pointers);
     } else if (control == SLOverlayControlMagnifier) {
+        // Windows left out of the list could never be closed again.
+        if (mwcs_) {
+            for (const auto& controller : *mwcs_)
+                controller->dismiss();
+        }
         mwcs_ = std::move(magnifiers);
     }
     currentCenter_ = point;

@@ -157,3 +157,16 @@ TEST_F(SLMagnifierTest, FailedCaptureLeavesNothingToCut) {
     EXPECT_EQ(magnifier.pointerCenter(), QPointF(300, 300));
     magnifier.dismiss();
 }
+
+TEST_F(SLMagnifierTest, StartingTheMagnifierAgainClosesTheWindowsItReplaces) {
+    SLExtraWindowManager manager;
+    manager.startShowingAtPoint(QPointF(300, 300), SLOverlayControlMagnifier);
+    const SLMagnifierWindowControllerList first = *manager.mwcs();
+    manager.startShowingAtPoint(QPointF(400, 300), SLOverlayControlMagnifier);
+    ASSERT_EQ(manager.mwcs()->size(), 2u);
+    EXPECT_NE((*manager.mwcs())[0], first[0]);
+    EXPECT_EQ(first[0]->window(), nullptr);
+    EXPECT_EQ(first[1]->window(), nullptr);
+    EXPECT_NE((*manager.mwcs())[0]->window(), nullptr);
+    manager.dismissControl(SLOverlayControlMagnifier);
+}
