@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -74,7 +75,6 @@ class RecordingWindow : public QWidget {
     QImage background_;
 };
 
-#include <QPainter>
 inline void RecordingWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (background_.isNull())
