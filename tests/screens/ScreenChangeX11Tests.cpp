@@ -50,6 +50,13 @@ TEST(ScreensOnX11, MonitorRemovedAndAddedAtRunTimeReplacesTheCache) {
     SLObservation counting(SLNotificationCenter::defaultCenter(), kSLScreenParametersDidChangeNotification,
                            [&](const SLNotification&) { ++notifications; });
     const SLScreenRef oldPrimary = state.primaryScreen();
+    // Whatever happens here, the later tests get both monitors back.
+    struct RestoreRight {
+        ~RestoreRight() {
+            if (SLGlobalObjectManager::sharedInstance().allScreens().size() < 2)
+                QProcess::execute("xrandr", {"--setmonitor", "RIGHT", "1440/380x900/240+1440+0", "none"});
+        }
+    } restoreRight;
 
     xrandr({"--delmonitor", "RIGHT"});
     waitForScreenCount(1);
