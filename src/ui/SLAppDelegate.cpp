@@ -2,13 +2,14 @@
 
 #include "SLEventBridge.h"
 #include "SLFilePathManager.h"
+#include "SLGlobalObjectManager.h"
 #include "SLHIDEventHandler.h"
 #include "SLInputSide.h"
 #include "SLInputState.h"
-#include "sensor.h"
 #include "SLModelManager.h"
 #include "SLMotionDataPath.h"
 #include "UTLog.h"
+#include "sensor.h"
 
 #include <atomic>
 #include <cstdio>
@@ -47,6 +48,8 @@ SLAppDelegate::~SLAppDelegate() {
 
 void SLAppDelegate::applicationDidFinishLaunching() {
     // 1. live presenter state
+    // The screens are cached from here on and follow every change Qt reports.
+    SLGlobalObjectManager::sharedInstance();
     // 2. documents folder logged
     UTLogDebug("profile path %@", SLFilePathManager::documentPath().value_or(QString()));
     // 3. motion data path stored

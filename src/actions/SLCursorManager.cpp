@@ -1,0 +1,103 @@
+#include "SLCursorManager.h"
+
+#include "SLGlobalObjectManager.h"
+
+#include <algorithm>
+
+namespace {
+
+// Left and bottom edges inside, right and top edges outside: a shared edge belongs to the screen
+// on its right (or above).
+bool pointInRect(QPointF p, const QRectF& r) {
+    return p.x() >= r.x() && p.x() < r.x() + r.width() && p.y() >= r.y() && p.y() < r.y() + r.height();
+}
+
+QPointF clamped(QPointF p, const QRectF& f) {
+    return {std::max(f.x(), std::min(p.x(), f.x() + f.width())),
+            std::max(f.y(), std::min(p.y(), f.y() + f.height()))};
+}
+
+} // namespace
+
+SLCursorManager& SLCursorManager::sharedInstance() {
+    static SLCursorManager* const instance = [] {
+        static const std::unique_ptr<CursorInjector> injector = SLMakeSystemCursorInjector();
+        static const std::unique_ptr<PointerLocator> locator = SLMakeSystemPointerLocator();
+        return new SLCursorManager(*injector, *locator);
+    }();
+    return *instance;
+}
+
+SLCursorManager::SLCursorManager(CursorInjector& injector, PointerLocator& locator)
+    : injector_(injector), locator_(locator) {}
+
+bool SLCursorManager::movable() const {
+    return !lastClickDate_ || SLMainScheduler().now() - *lastClickDate_ >= kClickSeriesWindow;
+}
+
+void SLCursorManager::recenterAtScreen(const SLScreenRef& screen) {
+    const QPointF centre = screen ? screen->frame().center() : QPointF(0, 0);
+    uncheckMoveCursorCenter(centre, false);
+}
+
+void SLCursorManager::moveCursorDiffer(QPointF difference, bool drag) {
+    if (!controlling_ || !movable())
+        return;
+    moveCursorCenter(cursorPoint_ + difference, drag);
+}
+
+void SLCursorManager::moveCursorCenter(QPointF point, bool drag) {
+    if (!controlling_ || !movable())
+        return;
+    uncheckMoveCursorCenter(point, drag);
+}
+
+void SLCursorManager::uncheckMoveCursorCenter(QPointF point, bool drag) {
+    for (const SLScreenRef& screen : SLGlobalObjectManager::sharedInstance().allScreens()) {
+        if (pointInRect(point, screen->frame())) {
+            currentScreen_ = screen;
+            break;
+        }
+    }
+    if (currentScreen_)
+        cursorPoint_ = clamped(point, currentScreen_->frame());
+    const QPointF target = SLFlippedPoint(cursorPoint_);
+    injector_.warp(target);
+    injector_.post({drag ? SLMouseEvent::LeftMouseDragged : SLMouseEvent::MouseMoved, target, 0});
+}
+
+void SLCursorManager::readRealPosition() {
+    // Without a way to read it back the cursor is where it was last put.
+    if (const auto position = locator_.pointerPosition())
+        cursorPoint_ = SLFlippedPoint(*position);
+}
+
+void SLCursorManager::postButton(SLMouseEvent::Type type, int64_t clickState) {
+    injector_.post({type, SLFlippedPoint(cursorPoint_), clickState});
+}
+
+void SLCursorManager::performClick() {
+    readRealPosition();
+    int64_t clickState = 0;
+    if (movable()) {
+        count_ = 1;
+    } else {
+        count_ = std::min(count_ + 1, kHighestClickCount);
+        clickState = static_cast<int64_t>(count_);
+    }
+    postButton(SLMouseEvent::LeftMouseDown, clickState);
+    postButton(SLMouseEvent::LeftMouseUp, clickState);
+    lastClickDate_ = SLMainScheduler().now();
+}
+
+void SLCursorManager::performDragStart() {
+    readRealPosition();
+    postButton(SLMouseEvent::LeftMouseDown, 0);
+}
+
+void SLCursorManager::performDragEnd() {
+    if (!controlling_)
+        return;
+    readRealPosition();
+    postButton(SLMouseEvent::LeftMouseUp, 0);
+}

@@ -1,0 +1,187 @@
+#include "SLExtraWindowManager.h"
+
+#include "SLGlobalObjectManager.h"
+#include "SLModelManager.h"
+#include "SLNotificationNames.h"
+#include "SLResourceImages.h"
+#include "UTLog.h"
+
+#include <algorithm>
+
+namespace {
+
+// Screen frames hold their edges here.
+bool containsInclusive(const QRectF& f, QPointF p) {
+    return f.x() <= p.x() && p.x() <= f.x() + f.width() && f.y() <= p.y() && p.y() <= f.y() + f.height();
+}
+
+QPointF clamped(QPointF p, const QRectF& f) {
+    return {std::max(f.x(), std::min(p.x(), f.x() + f.width())),
+            std::max(f.y(), std::min(p.y(), f.y() + f.height()))};
+}
+
+QImage styleImage(const SLDeviceRef& device) {
+    return device && device->pointerStyle() ? device->pointerStyle()->image() : QImage();
+}
+
+} // namespace
+
+SLExtraWindowManager& SLExtraWindowManager::sharedInstance() {
+    static SLExtraWindowManager* const instance = new SLExtraWindowManager;
+    return *instance;
+}
+
+SLExtraWindowManager::SLExtraWindowManager() {
+    SLNotificationCenter& center = SLNotificationCenter::defaultCenter();
+    // Open overlays are not rebuilt when the screens change; they are rebuilt at the next start.
+    observations_.emplace_back(center, kSLScreenParametersDidChangeNotification,
+                               [](const SLNotification&) {});
+    for (const char* name : {kSLUINotificationNameChangeStyle, kSLUINotificationNameChangeSize})
+        observations_.emplace_back(center, name,
+                                   [this](const SLNotification& n) { updatePointerNotification(n); });
+}
+
+std::shared_ptr<SLPointerWindowController>
+SLExtraWindowManager::makePointerController(uint64_t control) const {
+    auto controller = std::make_shared<SLPointerWindowController>();
+    controller->setControl(control);
+    if (control == SLOverlayControlPointer) {
+        const SLDeviceRef& device = SLModelManager::sharedInstance().settingDevice();
+        controller->setPointerImage(styleImage(device));
+        controller->setPointerSizeLevel(device ? static_cast<int64_t>(device->pointerSize()) : 0);
+    } else {
+        controller->setPointerImage(SLResourceImages::imageNamed(QStringLiteral("magnifier")));
+        controller->setPointerSizeLevel(0);
+    }
+    return controller;
+}
+
+void SLExtraWindowManager::startShowingAtPoint(QPointF point, uint64_t control) {
+    SLPointerWindowControllerList pointers;
+    SLMagnifierWindowControllerList magnifiers;
+    for (const SLScreenRef& screen : SLGlobalObjectManager::sharedInstance().allScreens()) {
+        if (control == SLOverlayControlPointer || control == SLOverlayControlLens) {
+            pointers.push_back(makePointerController(control));
+            pointers.back()->showOnScreen(screen);
+        } else if (control == SLOverlayControlMagnifier) {
+            magnifiers.push_back(std::make_shared<SLMagnifierWindowController>());
+            magnifiers.back()->showOnScreen(screen);
+        }
+    }
+    if (control == SLOverlayControlPointer || control == SLOverlayControlLens) {
+        if (pwcs_ && !pwcs_->empty())
+            pwcs_->insert(pwcs_->end(), pointers.begin(), pointers.end());
+        else
+            pwcs_ = std::move(pointers);
+    } else if (control == SLOverlayControlMagnifier) {
+        // Windows left out of the list could never be closed again.
+        if (mwcs_) {
+            for (const auto& controller : *mwcs_)
+                controller->dismiss();
+        }
+        mwcs_ = std::move(magnifiers);
+    }
+    currentCenter_ = point;
+    setCenter(point, false);
+}
+
+void SLExtraWindowManager::setCenterDiffer(double dx, double dy, bool bounded) {
+    UTTagLogDebug(UTLogTagPointer, "differ (%.0f, %.0f)", dx, dy);
+    setCenter(currentCenter_ + QPointF(dx, dy), bounded);
+}
+
+SLScreenRef SLExtraWindowManager::screenForCenter(QPointF point, bool bounded) const {
+    if (bounded && isInterior_)
+        return currentScreen_;
+    for (const SLScreenRef& screen : SLGlobalObjectManager::sharedInstance().allScreens()) {
+        if (containsInclusive(screen->frame(), point))
+            return screen;
+    }
+    return currentScreen_;
+}
+
+void SLExtraWindowManager::classify(QPointF c, const QRectF& f) {
+    if (!containsInclusive(f, c)) {
+        isOnEdge_ = isInterior_ = false;
+        return;
+    }
+    isOnEdge_ = c.x() == f.x() || c.x() == f.x() + f.width() || c.y() == f.y() || c.y() == f.y() + f.height();
+    isInterior_ = !isOnEdge_;
+    if (isOnEdge_)
+        UTLogDebug("on the edge!");
+}
+
+void SLExtraWindowManager::setCenter(QPointF point, bool bounded) {
+    const SLScreenRef screen = screenForCenter(point, bounded);
+    if (!screen) {
+        currentCenter_ = point;
+        isOnEdge_ = isInterior_ = false;
+    } else {
+        const QRectF frame = screen->frame();
+        // Stops once on the edge when leaving the screens from inside, then follows the point.
+        currentCenter_ = !bounded && !isInterior_ ? point : clamped(point, frame);
+        classify(currentCenter_, frame);
+    }
+    currentScreen_ = screen;
+    UTTagLogDebug(UTLogTagPointer, "currentCenter (%.0f, %.0f)", currentCenter_.x(), currentCenter_.y());
+    if (pwcs_) {
+        for (const auto& controller : *pwcs_)
+            controller->setPointerCenter(currentCenter_);
+    }
+    if (mwcs_) {
+        for (const auto& controller : *mwcs_)
+            controller->showImageCenter(currentCenter_);
+    }
+}
+
+void SLExtraWindowManager::hide(bool hide, uint64_t control) {
+    if ((control != SLOverlayControlPointer && control != SLOverlayControlLens) || !pwcs_)
+        return;
+    for (const auto& controller : *pwcs_) {
+        if (controller->control() == control) {
+            controller->setShouldHide(hide);
+            if (controller->window() != nullptr)
+                controller->window()->update();
+        }
+    }
+}
+
+void SLExtraWindowManager::dismissControl(uint64_t control) {
+    if ((control == SLOverlayControlPointer || control == SLOverlayControlLens) && pwcs_) {
+        SLPointerWindowControllerList remaining;
+        for (const auto& controller : *pwcs_) {
+            if (controller->control() == control)
+                controller->dismissOnScreen();
+            else
+                remaining.push_back(controller);
+        }
+        pwcs_ = remaining.empty() ? std::nullopt : std::optional(std::move(remaining));
+    } else if (control == SLOverlayControlMagnifier && mwcs_) {
+        for (const auto& controller : *mwcs_)
+            controller->dismiss();
+        mwcs_.reset();
+    }
+    isOnEdge_ = isInterior_ = false;
+}
+
+void SLExtraWindowManager::updatePointerNotification(const SLNotification&) {
+    if (!pwcs_)
+        return;
+    for (const auto& controller : *pwcs_) {
+        if (controller->control() != SLOverlayControlPointer)
+            continue;
+        const SLDeviceRef& device = SLModelManager::sharedInstance().settingDevice();
+        controller->setPointerImage(styleImage(device));
+        controller->setPointerSizeLevel(device ? static_cast<int64_t>(device->pointerSize()) : 0);
+    }
+}
+
+SLScreenRef SLExtraWindowManager::currentScreen() const {
+    if (!currentScreen_)
+        return nullptr;
+    for (const SLScreenRef& screen : SLGlobalObjectManager::sharedInstance().allScreens()) {
+        if (screen == currentScreen_ || screen->displayID() == currentScreen_->displayID())
+            return screen;
+    }
+    return nullptr;
+}

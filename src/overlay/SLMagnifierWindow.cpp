@@ -1,0 +1,7 @@
+#include "SLMagnifierWindow.h"
+
+#include "UTLog.h"
+
+SLMagnifierWindow::~SLMagnifierWindow() {
+    UTLogDebug("SLMagnifierWindow dealloc");
+}

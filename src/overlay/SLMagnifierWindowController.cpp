@@ -1,0 +1,156 @@
+#include "SLMagnifierWindowController.h"
+
+#include "SLGlobalObjectManager.h"
+#include "UTLog.h"
+
+#include <QBitmap>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+bool containsInclusive(const QRectF& f, QPointF p) {
+    return f.x() <= p.x() && p.x() <= f.x() + f.width() && f.y() <= p.y() && p.y() <= f.y() + f.height();
+}
+
+SLScreenRef cachedScreenWithID(uint32_t displayID) {
+    for (const SLScreenRef& screen : SLGlobalObjectManager::sharedInstance().allScreens()) {
+        if (screen->displayID() == displayID)
+            return screen;
+    }
+    return nullptr;
+}
+
+// An opaque disc filling a square of that side, transparent around it.
+const QImage& discMask(int side) {
+    static QImage mask;
+    if (mask.width() != side) {
+        mask = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(QRectF(0, 0, side, side));
+    }
+    return mask;
+}
+
+// The disc's pixels of at least half opacity.
+const QRegion& discShape(const QImage& disc) {
+    static QRegion shape;
+    static qint64 key = 0;
+    if (key != disc.cacheKey()) {
+        key = disc.cacheKey();
+        shape =
+            QRegion(QBitmap::fromImage(disc.createAlphaMask(Qt::ThresholdDither | Qt::ThresholdAlphaDither)));
+    }
+    return shape;
+}
+
+} // namespace
+
+SLMagnifierWindowController::SLMagnifierWindowController() : window_(std::make_unique<SLMagnifierWindow>()) {}
+
+SLMagnifierWindowController::~SLMagnifierWindowController() {
+    UTLogDebug("SLMagnifierWindowController dealloc");
+}
+
+void SLMagnifierWindowController::showOnScreen(const SLScreenRef& screen) {
+    if (onScreen_ || !window_ || !screen)
+        return;
+    setOnScreen(screen);
+    // The picture is taken before the window shows, so the magnifier never captures itself.
+    screenCapture(screen->displayID(), screen->backingScaleFactor());
+    window_->showOverScreen(screen->displayBounds().toAlignedRect());
+}
+
+void SLMagnifierWindowController::setOnScreen(const SLScreenRef& screen) {
+    onScreen_ = screen;
+    if (window_) {
+        window_->setGeometry(screen ? screen->displayBounds().toAlignedRect() : QRect());
+        window_->update();
+    }
+}
+
+void SLMagnifierWindowController::screenCapture(uint32_t displayID, double factor) {
+    const SLScreenRef screen = cachedScreenWithID(displayID);
+    const QRectF bounds = screen ? screen->displayBounds() : QRectF();
+    const QRectF pixels(bounds.topLeft() * factor, bounds.size() * factor);
+    const QRectF extended = pixels.adjusted(-kCaptureMargin, -kCaptureMargin, kCaptureMargin, kCaptureMargin);
+    QImage picture(static_cast<int>(extended.width()), static_cast<int>(extended.height()),
+                   QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) {
+        UTLogWarn("Failed to create a bitmap context");
+        return;
+    }
+    const QPixmap display = screen && screen->qscreen() ? screen->qscreen()->grabWindow(0) : QPixmap();
+    if (display.isNull()) {
+        UTLogWarn("Failed to capture the display");
+        return;
+    }
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawPixmap(QRectF(QPointF(kCaptureMargin, kCaptureMargin), pixels.size()), display,
+                       display.rect());
+    painter.end();
+    screenCaptureRef_ = picture;
+    origin_ = QPointF(kCaptureMargin - pixels.x(), kCaptureMargin - pixels.y());
+}
+
+QImage SLMagnifierWindowController::circleImage(QPointF p, double s) const {
+    const QRect cut(static_cast<int>(s * (p.x() - kCutSide / 2) + origin_.x()),
+                    static_cast<int>(s * (p.y() - kCutSide / 2) + origin_.y()),
+                    static_cast<int>(kCutSide * s), static_cast<int>(kCutSide * s));
+    const QRect inside = cut & screenCaptureRef_.rect();
+    if (screenCaptureRef_.isNull() || inside.isEmpty()) {
+        UTLogDebug("empty");
+        return {};
+    }
+    const QImage piece = screenCaptureRef_.copy(inside);
+    const double w = piece.width(), h = piece.height();
+    QImage circle(static_cast<int>(kEnlargement * w / s), static_cast<int>(kEnlargement * h / s),
+                  QImage::Format_ARGB32_Premultiplied);
+    if (circle.isNull()) {
+        UTLogWarn("Failed to create image from bitmap context");
+        return {};
+    }
+    // Enlarged, then cut to the circle of the cut's width; the cut is square away from the margin.
+    QPainter painter(&circle);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, circle.width(), circle.height()), piece);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(QPointF(0, 0), discMask(circle.width()));
+    return circle;
+}
+
+void SLMagnifierWindowController::showImageCenter(QPointF center) {
+    if (!onScreen_ || !window_)
+        return;
+    const QRectF frame = onScreen_->frame();
+    if (!containsInclusive(frame, center)) {
+        window_->setImage(QImage());
+        return;
+    }
+    const double s = onScreen_->backingScaleFactor();
+    pointerCenter_ = center;
+    const QPointF p = SLFlippedPoint(center);
+    QImage circle = circleImage(p, s);
+    if (circle.isNull())
+        return;
+    const QSizeF size(circle.width(), circle.height());
+    const QPointF local = p - onScreen_->displayBounds().topLeft();
+    window_->setImageFrame(QRectF(local - QPointF(size.width() / 2, size.height() / 2), size));
+    const QImage& disc = discMask(circle.width());
+    // The window clips the circle to its screen; this shape serves wherever the circle stands.
+    window_->setImage(circle, circle.size() == disc.size() ? std::optional(discShape(disc)) : std::nullopt);
+}
+
+void SLMagnifierWindowController::dismiss() {
+    if (window_)
+        window_->close();
+    window_.reset();
+    onScreen_.reset();
+}

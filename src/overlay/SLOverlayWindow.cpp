@@ -1,0 +1,121 @@
+#include "SLOverlayWindow.h"
+
+#include "CompositorProbe.h"
+
+#include <QBitmap>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+// A shape that shows nothing: an empty region would remove the shape and show the whole window.
+const QRegion kNothing(-1, -1, 1, 1);
+
+// Solid colour where the image is at least half opaque, nothing elsewhere.
+QImage opaqueImage(const QImage& image) {
+    const QImage source = image.format() == QImage::Format_ARGB32_Premultiplied
+                              ? image
+                              : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage opaque(source.size(), QImage::Format_ARGB32);
+    const int width = source.width(), height = source.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(opaque.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            out[x] = qAlpha(in[x]) >= 128 ? (qUnpremultiply(in[x]) | 0xFF000000u) : 0u;
+    }
+    return opaque;
+}
+
+QRegion shapeOf(const QImage& opaque) {
+    const QImage mask = opaque.createAlphaMask(Qt::ThresholdDither | Qt::ThresholdAlphaDither);
+    return QRegion(QBitmap::fromImage(mask));
+}
+
+} // namespace
+
+SLOverlayWindow::SLOverlayWindow()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput |
+                           Qt::WindowDoesNotAcceptFocus | Qt::Tool),
+      compositing_(SLCompositorIsRunning()) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    if (compositing_)
+        setAttribute(Qt::WA_TranslucentBackground);
+    else
+        setMask(kNothing);
+}
+
+void SLOverlayWindow::showOverScreen(const QRect& displayBounds) {
+    setGeometry(displayBounds);
+    show();
+    // A slide show that went full screen after us would otherwise cover the overlay.
+    raise();
+}
+
+void SLOverlayWindow::setImage(const QImage& image, std::optional<QRegion> shape) {
+    const QRectF oldRect = imageRect();
+    image_ = image;
+    givenShape_ = std::move(shape);
+    imageChanged(oldRect);
+}
+
+void SLOverlayWindow::setImageFrame(const QRectF& frame) {
+    const QRectF oldRect = imageRect();
+    imageFrame_ = frame;
+    imageChanged(oldRect);
+}
+
+QRectF SLOverlayWindow::imageRect() const {
+    if (image_.isNull() || imageFrame_.isEmpty())
+        return {};
+    QSizeF size = image_.deviceIndependentSize();
+    if (size.width() > imageFrame_.width() || size.height() > imageFrame_.height())
+        size.scale(imageFrame_.size(), Qt::KeepAspectRatio);
+    QRectF rect(QPointF(), size);
+    rect.moveCenter(imageFrame_.center());
+    return rect;
+}
+
+void SLOverlayWindow::renderIfNeeded(const QRectF& rect) {
+    const QSize pixels = (rect.size() * devicePixelRatioF()).toSize();
+    const qint64 key = image_.cacheKey();
+    if (key == renderedKey_ && rendered_.size() == pixels)
+        return;
+    renderedKey_ = key;
+    rendered_ = image_.size() == pixels
+                    ? image_
+                    : image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!compositing_) {
+        rendered_ = opaqueImage(rendered_);
+        renderedShape_ = givenShape_ ? *givenShape_ : shapeOf(rendered_);
+    }
+    rendered_.setDevicePixelRatio(devicePixelRatioF());
+}
+
+void SLOverlayWindow::imageChanged(const QRectF& oldRect) {
+    const QRectF rect = imageRect();
+    if (!rect.isEmpty())
+        renderIfNeeded(rect);
+    if (!compositing_) {
+        const QRegion shape = renderedShape_.translated(rect.topLeft().toPoint());
+        setMask(rect.isEmpty() || shape.isEmpty() ? kNothing : shape);
+    }
+    update(oldRect.toAlignedRect().adjusted(-1, -1, 1, 1));
+    update(rect.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void SLOverlayWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (compositing_) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(event->rect(), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    const QRectF rect = imageRect();
+    if (!rect.isEmpty())
+        painter.drawImage(QPointF(rect.topLeft().toPoint()), rendered_);
+}

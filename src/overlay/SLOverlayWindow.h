@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+#include <optional>
+
+// A frameless, click-through window over one screen that shows one image in an "image view": a
+// frame in window coordinates (y downwards, points) in which the image is drawn proportionally
+// down (shrunk to fit with its aspect kept, never enlarged) and centred. Never focused, in no
+// taskbar, above all other windows.
+//
+// With a compositor the window is translucent and the image blended. Without one a translucent
+// window would show black where it should be clear, so the window is opaque and cut to the
+// image's shape (its pixels of at least half opacity, drawn at full opacity). The choice is made
+// when the window is created. Main thread only.
+class SLOverlayWindow : public QWidget {
+  public:
+    SLOverlayWindow();
+
+    bool isCompositing() const { return compositing_; }
+    // Covers the screen with these display-space bounds and comes to the front.
+    void showOverScreen(const QRect& displayBounds);
+
+    // A null image shows nothing. A caller that knows the image's shape (its pixels of at least
+    // half opacity, at the drawn size) may pass it, saving the window from working it out.
+    void setImage(const QImage& image, std::optional<QRegion> shape = std::nullopt);
+    const QImage& image() const { return image_; }
+    void setImageFrame(const QRectF& frame);
+    const QRectF& imageFrame() const { return imageFrame_; }
+    // Where the image is drawn, in window coordinates; empty when nothing is drawn.
+    QRectF imageRect() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void imageChanged(const QRectF& oldRect);
+    void renderIfNeeded(const QRectF& rect);
+
+    bool compositing_;
+    QImage image_;
+    std::optional<QRegion> givenShape_;
+    QRectF imageFrame_;
+    // The image at its drawn size, and (without a compositor) its shape at the origin.
+    QImage rendered_;
+    QRegion renderedShape_;
+    qint64 renderedKey_ = 0;
+};

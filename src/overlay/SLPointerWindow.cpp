@@ -1,0 +1,7 @@
+#include "SLPointerWindow.h"
+
+#include "UTLog.h"
+
+SLPointerWindow::~SLPointerWindow() {
+    UTLogDebug("SLPointerWindow dealloc");
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "SLOverlayWindow.h"
+
+// The window of one screen that shows the presenter's pointer image. Main thread only.
+class SLPointerWindow : public SLOverlayWindow {
+  public:
+    SLPointerWindow() = default;
+    ~SLPointerWindow() override;
+};

@@ -1,0 +1,103 @@
+#include "UInputCursorInjector.h"
+
+#include "UTLog.h"
+
+#include <fcntl.h>
+#include <linux/uinput.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+int32_t axis(double value, int32_t maximum) {
+    return std::clamp(static_cast<int32_t>(std::lround(value)), 0, maximum);
+}
+
+bool setUpDevice(int fd, int32_t maxX, int32_t maxY) {
+    if (ioctl(fd, UI_SET_EVBIT, EV_KEY) < 0 || ioctl(fd, UI_SET_KEYBIT, BTN_LEFT) < 0 ||
+        ioctl(fd, UI_SET_EVBIT, EV_ABS) < 0 || ioctl(fd, UI_SET_ABSBIT, ABS_X) < 0 ||
+        ioctl(fd, UI_SET_ABSBIT, ABS_Y) < 0 || ioctl(fd, UI_SET_PROPBIT, INPUT_PROP_POINTER) < 0)
+        return false;
+    for (auto [code, maximum] : {std::pair{ABS_X, maxX}, std::pair{ABS_Y, maxY}}) {
+        uinput_abs_setup abs{};
+        abs.code = static_cast<uint16_t>(code);
+        abs.absinfo.minimum = 0;
+        abs.absinfo.maximum = maximum;
+        if (ioctl(fd, UI_ABS_SETUP, &abs) < 0)
+            return false;
+    }
+    uinput_setup setup{};
+    setup.id.bustype = BUS_VIRTUAL;
+    std::strncpy(setup.name, "Stagelume pointer", UINPUT_MAX_NAME_SIZE - 1);
+    return ioctl(fd, UI_DEV_SETUP, &setup) >= 0 && ioctl(fd, UI_DEV_CREATE) >= 0;
+}
+
+} // namespace
+
+int32_t UInputEventStream::maximumX() const {
+    return std::max(0, static_cast<int32_t>(std::ceil(desktopSize_.width())) - 1);
+}
+
+int32_t UInputEventStream::maximumY() const {
+    return std::max(0, static_cast<int32_t>(std::ceil(desktopSize_.height())) - 1);
+}
+
+std::vector<UInputEventStream::Event> UInputEventStream::motion(QPointF position) const {
+    return {{EV_ABS, ABS_X, axis(position.x(), maximumX())}, {EV_ABS, ABS_Y, axis(position.y(), maximumY())}};
+}
+
+std::vector<UInputEventStream::Event> UInputEventStream::eventsForWarp(QPointF position) const {
+    std::vector<Event> events = motion(position);
+    events.push_back({EV_SYN, SYN_REPORT, 0});
+    return events;
+}
+
+std::vector<UInputEventStream::Event> UInputEventStream::eventsFor(const SLMouseEvent& event) const {
+    std::vector<Event> events = motion(event.position);
+    if (event.type == SLMouseEvent::LeftMouseDown || event.type == SLMouseEvent::LeftMouseUp)
+        events.push_back({EV_KEY, BTN_LEFT, event.type == SLMouseEvent::LeftMouseDown ? 1 : 0});
+    events.push_back({EV_SYN, SYN_REPORT, 0});
+    return events;
+}
+
+bool UInputEventStream::write(int fd, const std::vector<Event>& events) {
+    std::vector<input_event> records(events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        records[i] = input_event{};
+        records[i].type = events[i].type;
+        records[i].code = events[i].code;
+        records[i].value = events[i].value;
+    }
+    const auto bytes = static_cast<ssize_t>(records.size() * sizeof(input_event));
+    return ::write(fd, records.data(), static_cast<size_t>(bytes)) == bytes;
+}
+
+std::unique_ptr<UInputCursorInjector> UInputCursorInjector::create(QSizeF desktopSize) {
+    const int fd = ::open("/dev/uinput", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    const UInputEventStream stream(desktopSize);
+    if (!setUpDevice(fd, stream.maximumX(), stream.maximumY())) {
+        UTLogWarn("Failed to create the uinput pointer device");
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<UInputCursorInjector>(new UInputCursorInjector(fd, desktopSize));
+}
+
+UInputCursorInjector::~UInputCursorInjector() {
+    ioctl(fd_, UI_DEV_DESTROY);
+    ::close(fd_);
+}
+
+void UInputCursorInjector::warp(QPointF position) {
+    UInputEventStream::write(fd_, stream_.eventsForWarp(position));
+}
+
+void UInputCursorInjector::post(const SLMouseEvent& event) {
+    UInputEventStream::write(fd_, stream_.eventsFor(event));
+}

@@ -1,0 +1,165 @@
+#include "CompositorProbe.h"
+#include "SLGlobalObjectManager.h"
+#include "SLPointerWindowController.h"
+#include "X11TestSupport.h"
+#include "XTestCursorInjector.h"
+
+#include <QPainter>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+// Root-window screenshots of pointer windows over a white window that covers the desktop.
+namespace {
+
+SLScreenRef screen(size_t index) {
+    return SLGlobalObjectManager::sharedInstance().allScreens().at(index);
+}
+
+QImage solid(QColor color) {
+    QImage image(70, 70, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return image;
+}
+
+// A red disc with a soft (half transparent) rim on a clear square.
+QImage softDisc() {
+    QImage image(70, 70, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 0, 0, 128), 8));
+    painter.setBrush(Qt::red);
+    painter.drawEllipse(QRectF(8, 8, 54, 54));
+    return image;
+}
+
+bool isDark(QRgb pixel) {
+    return qRed(pixel) < 128 && qGreen(pixel) < 128 && qBlue(pixel) < 128;
+}
+bool isRed(QRgb pixel) {
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+class OverlayPixels : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        for (auto& controller : controllers)
+            controller->dismissOnScreen();
+        stopCompositor();
+    }
+    // One window per screen showing image centred on a point in screen space.
+    void showPointer(const QImage& image, QPointF center) {
+        for (size_t i = 0; i < 2; ++i) {
+            controllers.push_back(std::make_unique<SLPointerWindowController>());
+            controllers.back()->setPointerImage(image);
+            controllers.back()->setPointerSizeLevel(2);
+            controllers.back()->showOnScreen(screen(i));
+        }
+        for (auto& controller : controllers)
+            controller->setPointerCenter(center);
+        settle(300);
+    }
+    bool startCompositor() {
+        compositor.start("xcompmgr", {});
+        QElapsedTimer timer;
+        timer.start();
+        while (!SLCompositorIsRunning() && timer.elapsed() < 5000)
+            settle(50);
+        return SLCompositorIsRunning();
+    }
+    void stopCompositor() {
+        if (compositor.state() == QProcess::NotRunning)
+            return;
+        compositor.terminate();
+        compositor.waitForFinished(3000);
+        settle(100);
+    }
+
+    RecordingWindow background{QRect(0, 0, 2880, 900)};
+    std::vector<std::unique_ptr<SLPointerWindowController>> controllers;
+    QProcess compositor;
+};
+
+} // namespace
+
+TEST_F(OverlayPixels, PointerOnTheSharedEdgeShows25PointsLeftAnd45Right) {
+    ASSERT_FALSE(SLCompositorIsRunning());
+    showPointer(solid(Qt::red), QPointF(1450, 300));
+    settleUntil([] {
+        return isRed(grabDesktop(QRect(1416, 566, 1, 1)).pixel(0, 0)) &&
+               isRed(grabDesktop(QRect(1484, 634, 1, 1)).pixel(0, 0));
+    });
+    // Display row 600 runs through the middle of the square (565 to 635).
+    const QImage row = grabDesktop(QRect(1380, 600, 140, 1));
+    int left = 0, right = 0;
+    for (int x = 0; x < row.width(); ++x) {
+        if (isRed(row.pixel(x, 0)))
+            (1380 + x < 1440 ? left : right) += 1;
+    }
+    EXPECT_EQ(left, 25);
+    EXPECT_EQ(right, 45);
+    const QImage column = grabDesktop(QRect(1450, 540, 1, 120));
+    int high = 0;
+    for (int y = 0; y < column.height(); ++y)
+        high += isRed(column.pixel(0, y)) ? 1 : 0;
+    EXPECT_EQ(high, 70);
+}
+
+TEST_F(OverlayPixels, WithoutCompositorNothingDarkIsDrawnAroundThePointer) {
+    ASSERT_FALSE(SLCompositorIsRunning());
+    showPointer(softDisc(), QPointF(700, 400));
+    settleUntil([] { return isRed(grabDesktop(QRect(700, 500, 1, 1)).pixel(0, 0)); });
+    const QImage area = grabDesktop(QRect(650, 450, 100, 100));
+    int red = 0, dark = 0;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            red += isRed(area.pixel(x, y)) ? 1 : 0;
+            dark += isDark(area.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 2000) << "the disc";
+    EXPECT_EQ(dark, 0);
+    EXPECT_EQ(area.pixel(5, 5), qRgb(255, 255, 255)) << "the window below shows around it";
+}
+
+TEST_F(OverlayPixels, WithCompositorTheTranslucentImageIsBlended) {
+    ASSERT_TRUE(startCompositor()) << "xcompmgr";
+    showPointer(solid(QColor(255, 0, 0, 128)), QPointF(700, 400));
+    settleUntil([] { return grabDesktop(QRect(700, 500, 1, 1)).pixel(0, 0) != qRgb(255, 255, 255); });
+    ASSERT_TRUE(controllers.front()->window()->isCompositing());
+    const QRgb centre = grabDesktop(QRect(700, 500, 1, 1)).pixel(0, 0);
+    EXPECT_GT(qRed(centre), 240);
+    EXPECT_NEAR(qGreen(centre), 127, 12) << "half red over white";
+    EXPECT_NEAR(qBlue(centre), 127, 12);
+    const QImage area = grabDesktop(QRect(650, 450, 100, 100));
+    for (int y = 0; y < area.height(); y += 3) {
+        for (int x = 0; x < area.width(); x += 3)
+            ASSERT_FALSE(isDark(area.pixel(x, y))) << x << "," << y;
+    }
+}
+
+TEST_F(OverlayPixels, AClickAtThePointerReachesTheWindowBelow) {
+    showPointer(solid(Qt::red), QPointF(700, 400));
+    auto xtest = XTestCursorInjector::create();
+    ASSERT_NE(xtest, nullptr);
+    background.seen.clear();
+    xtest->post({SLMouseEvent::LeftMouseDown, QPointF(700, 500), 0});
+    xtest->post({SLMouseEvent::LeftMouseUp, QPointF(700, 500), 0});
+    settle(200);
+    ASSERT_FALSE(background.seen.empty());
+    bool pressed = false;
+    for (const auto& seen : background.seen)
+        pressed =
+            pressed || (seen.type == QEvent::MouseButtonPress && seen.globalPosition == QPoint(700, 500));
+    EXPECT_TRUE(pressed);
+}
+
+TEST_F(OverlayPixels, PointerFollowsItsCentre) {
+    showPointer(solid(Qt::red), QPointF(700, 400));
+    for (auto& controller : controllers)
+        controller->setPointerCenter(QPointF(1000, 200));
+    settleUntil([] { return isRed(grabDesktop(QRect(1000, 700, 1, 1)).pixel(0, 0)); });
+    EXPECT_TRUE(isRed(grabDesktop(QRect(1000, 700, 1, 1)).pixel(0, 0)));
+    EXPECT_EQ(grabDesktop(QRect(700, 500, 1, 1)).pixel(0, 0), qRgb(255, 255, 255));
+}

@@ -1,0 +1,120 @@
+#include "FakeScreenSource.h"
+#include "SLGlobalObjectManager.h"
+#include "SLNotificationCenter.h"
+#include "SLNotificationNames.h"
+#include "SLScreen.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+SLScreenDescription screen(const char* name, const char* connector, uint32_t id, QRectF geometry,
+                           bool main = false) {
+    return {name, connector, id, geometry, 1.0, main, {}};
+}
+
+std::vector<uint32_t> ids(const SLScreenList& screens) {
+    std::vector<uint32_t> result;
+    for (const SLScreenRef& s : screens)
+        result.push_back(s->displayID());
+    return result;
+}
+
+struct PrimaryCase {
+    const char* label;
+    std::vector<SLScreenDescription> screens;
+    uint32_t primary;
+    std::vector<uint32_t> extended;
+    double flippedY; // SLFlippedPoint((0, 0)).y: the primary screen's height
+};
+
+} // namespace
+
+TEST(SLScreen, PrimaryIsBuiltInFirstThenOriginThenMainScreen) {
+    const std::vector<PrimaryCase> cases = {
+        {"laptop with an external display carrying the menu bar",
+         {screen("HDMI-1", "HDMI-1", 1, {0, 0, 1920, 1080}, true),
+          screen("eDP-1", "eDP-1", 2, {1920, 0, 1440, 900})},
+         2,
+         {1},
+         900},
+        {"LVDS and DSI panels count as built in",
+         {screen("DP-1", "DP-1", 1, {0, 0, 800, 600}), screen("LVDS1", "LVDS1", 2, {800, 0, 1024, 768})},
+         2,
+         {1},
+         768},
+        {"two external displays: the one at the origin",
+         {screen("DP-2", "DP-2", 5, {1440, 0, 1440, 900}, true),
+          screen("DP-1", "DP-1", 4, {0, 0, 1280, 1024})},
+         4,
+         {5},
+         1024},
+        {"one screen", {screen("DP-1", "DP-1", 7, {0, 0, 1440, 900}, true)}, 7, {}, 900},
+        {"none at the origin: the main screen",
+         {screen("DP-1", "DP-1", 1, {10, 0, 800, 600}), screen("DP-2", "DP-2", 2, {810, 0, 640, 480}, true)},
+         2,
+         {1},
+         480},
+    };
+    for (const PrimaryCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeScreenSource source(c.screens);
+        const SLGlobalObjectManager& state = SLGlobalObjectManager::sharedInstance();
+        ASSERT_TRUE(state.primaryScreen());
+        EXPECT_EQ(state.primaryScreen()->displayID(), c.primary);
+        EXPECT_EQ(SLScreen::primaryScreen()->displayID(), c.primary);
+        ASSERT_TRUE(state.extendedScreens());
+        EXPECT_EQ(ids(*state.extendedScreens()), c.extended);
+        EXPECT_EQ(ids(*SLScreen::extendedScreens()), c.extended);
+        EXPECT_EQ(SLFlippedPoint(QPointF(3, 0)), QPointF(3, c.flippedY));
+    }
+}
+
+TEST(SLScreen, NoScreensAnswersNoneAndFlipsWithHeightZero) {
+    FakeScreenSource source({});
+    EXPECT_EQ(SLScreen::primaryScreen(), nullptr);
+    EXPECT_FALSE(SLScreen::extendedScreens().has_value());
+    const SLGlobalObjectManager& state = SLGlobalObjectManager::sharedInstance();
+    EXPECT_TRUE(state.allScreens().empty());
+    EXPECT_EQ(state.primaryScreen(), nullptr);
+    EXPECT_FALSE(state.extendedScreens().has_value());
+    EXPECT_EQ(SLFlippedPoint(QPointF(5, 7)), QPointF(5, -7));
+}
+
+TEST(SLScreen, FramesAreInScreenSpaceOfThePrimaryScreen) {
+    // A taller display to the right, reaching 100 points above the primary one.
+    FakeScreenSource source(
+        {screen("DP-1", "DP-1", 1, {0, 0, 1440, 900}), screen("DP-2", "DP-2", 2, {1440, -100, 1920, 1080})});
+    const SLScreenList& screens = SLGlobalObjectManager::sharedInstance().allScreens();
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(screens[0]->frame(), QRectF(0, 0, 1440, 900));
+    EXPECT_EQ(screens[1]->frame(), QRectF(1440, -80, 1920, 1080));
+    EXPECT_EQ(SLFlippedRect(screens[1]->frame()), screens[1]->displayBounds());
+    // The conversion is its own inverse.
+    EXPECT_EQ(SLFlippedPoint(SLFlippedPoint(QPointF(12.5, -3))), QPointF(12.5, -3));
+}
+
+TEST(SLGlobalObjectManager, ScreenChangeNotificationReplacesTheCachedScreens) {
+    std::vector<SLScreenDescription> screens = FakeScreenSource::sideBySide();
+    FakeScreenSource source(screens);
+    SLGlobalObjectManager& state = SLGlobalObjectManager::sharedInstance();
+    const SLScreenRef oldPrimary = state.primaryScreen();
+    EXPECT_EQ(state.allScreens().size(), 2u);
+    EXPECT_EQ(state.primaryScreen(), state.allScreens()[0]) << "the cached primary is one of allScreens";
+
+    FakeScreenSource unplugged({screens[0]});
+    SLNotificationCenter::defaultCenter().post(kSLScreenParametersDidChangeNotification);
+    EXPECT_EQ(state.allScreens().size(), 1u);
+    EXPECT_NE(state.primaryScreen(), oldPrimary);
+    EXPECT_EQ(state.primaryScreen()->displayID(), 11u);
+    ASSERT_TRUE(state.extendedScreens());
+    EXPECT_TRUE(state.extendedScreens()->empty());
+}
+
+TEST(SLGlobalObjectManager, StartsAbsentUnpairedAndWithoutVersion) {
+    const SLGlobalObjectManager& state = SLGlobalObjectManager::sharedInstance();
+    EXPECT_EQ(state.dongleInsert(), 0);
+    EXPECT_EQ(state.pairedState(), 0);
+    EXPECT_FALSE(state.pptVersion().has_value());
+    EXPECT_EQ(state.zodivozuzInfo().battery, 0u);
+}
