@@ -1,5 +1,8 @@
 #include "SLHidManager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "UTLog.h"
 
 #include <poll.h>
@@ -71,14 +74,18 @@ int32_t SLHidManager::sendOutputReport(int slotIndex, const uint8_t* bytes, int3
     const std::shared_ptr<Slot> slot = slotAt(slotIndex);
     if (!slot || !slot->open || length < 1)
         return -1;
-    // hidraw's convention: byte 0 is the report id, and report id 0 is not sent.
+    // The report goes out with report id 0. hidraw takes the report id as the first byte it is
+    // given (and drops it for receivers without numbered reports), so it is put in front. As on
+    // the platforms this protocol comes from, a buffer starting with 0 sends one byte less.
+    const int32_t sent = bytes[0] == 0 ? length - 1 : length;
+    std::vector<uint8_t> message(static_cast<size_t>(sent) + 1, 0);
+    std::copy(bytes, bytes + sent, message.begin() + 1);
     // A virtual receiver that went away must not end the app with SIGPIPE.
-    const ssize_t written = slot->isSocket
-                                ? ::send(slot->fd, bytes, static_cast<size_t>(length), MSG_NOSIGNAL)
-                                : ::write(slot->fd, bytes, static_cast<size_t>(length));
+    const ssize_t written = slot->isSocket ? ::send(slot->fd, message.data(), message.size(), MSG_NOSIGNAL)
+                                           : ::write(slot->fd, message.data(), message.size());
     if (written < 0)
         return -1;
-    return bytes[0] == 0 ? length - 1 : length;
+    return sent;
 }
 
 void SLHidManager::wake() {

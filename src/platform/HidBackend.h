@@ -7,7 +7,7 @@
 // One way receivers reach the app: finding their HID interfaces, watching for plug and unplug,
 // and opening an interface. What happens on an opened interface is the same for every backend:
 // a non-blocking descriptor where each read() yields one input report and each write() sends one
-// output report with the hidraw report-id convention (byte 0 is the report id; 0 is not sent).
+// output report with the hidraw report-id convention (a report id byte, 0, before the report).
 // Receiver input thread only.
 class HidBackend {
 public:

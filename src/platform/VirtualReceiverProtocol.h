@@ -16,7 +16,7 @@
 //
 // Wire: each message is one report, exactly as hidraw would carry it. Receiver to app: one input
 // report (report byte 0, type, identity byte, then the sub-code or words). App to receiver: one
-// output report write, whose byte 0 is the report id; a report id of 0 is not part of the report.
+// output report write, whose byte 0 is the report id (always 0 here) followed by the report.
 namespace SLVirtualReceiver {
 
 constexpr const char* kSocketSuffix = ".sock";

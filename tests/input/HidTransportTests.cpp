@@ -136,7 +136,7 @@ TEST(SLHidManager, BurstIsDrainedIntoTheQueueWhileRawReportsStayBounded) {
     EXPECT_EQ(rig.hid.pendingRawReports(0), SLHidManager::kMaxPendingRawReports - 1);
 }
 
-TEST(SLHidManager, OutputReportsFollowTheReportIdConvention) {
+TEST(SLHidManager, OutputReportsGoOutWithReportIdZero) {
     TransportRig rig;
     VirtualPresenter presenter(rig.directory, "only");
     rig.attach({&presenter});
@@ -144,12 +144,16 @@ TEST(SLHidManager, OutputReportsFollowTheReportIdConvention) {
     EXPECT_EQ(rig.hid.sendOutputReport(0, mode, sizeof mode), 32);
     EXPECT_TRUE(presenter.waitForModeReports(1, 1s));
     EXPECT_EQ(presenter.lastModeByte(), 1);
+    EXPECT_EQ(presenter.lastOutputReport(), std::vector<uint8_t>(mode, mode + 32));
 
-    // Report id 0 is not sent: the device sees the bytes after it.
-    uint8_t withId[33] = {0, 0x55, 0xAA, 0x55, 0xAA, 0xB7, 0x01, 0x02, 0x11, 0};
-    EXPECT_EQ(rig.hid.sendOutputReport(0, withId, sizeof withId), 32);
-    EXPECT_TRUE(presenter.waitForModeReports(2, 1s));
-    EXPECT_EQ(presenter.lastModeByte(), 0);
+    // A buffer starting with 0 sends one byte less, still from its first byte.
+    uint8_t leadingZero[33] = {0, 0x55, 0xAA, 0x55, 0xAA, 0xB7, 0x01, 0x02, 0x11, 0};
+    EXPECT_EQ(rig.hid.sendOutputReport(0, leadingZero, sizeof leadingZero), 32);
+    presenter.pumpUntil(1s, [&] {
+        return presenter.lastOutputReport().size() == 32 && presenter.lastOutputReport()[0] == 0;
+    });
+    EXPECT_EQ(presenter.lastOutputReport(), std::vector<uint8_t>(leadingZero, leadingZero + 32));
+    EXPECT_EQ(presenter.modeReportsReceived(), 1);
 
     EXPECT_EQ(rig.hid.sendOutputReport(5, mode, sizeof mode), -1);
 }

@@ -117,6 +117,7 @@ void VirtualPresenter::readOutputReports() {
         }
         const std::vector<uint8_t> report =
             SLVirtualReceiver::outputReportPayload(buffer, static_cast<size_t>(length));
+        lastOutputReport_ = report;
         if (report.size() > 8 && std::memcmp(report.data(), kModeHeader, sizeof kModeHeader) == 0) {
             lastModeByte_ = report[8];
             ++modeReports_;

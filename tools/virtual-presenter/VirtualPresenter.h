@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A presenter with its receiver, seen by the app as a receiver plugged into USB (see
 // VirtualReceiverProtocol.h). Single-threaded: the owner calls pump() (or a waiting call) to
@@ -40,6 +41,8 @@ class VirtualPresenter {
     // Byte 8 of the last receiver mode report (1: button mode off), -1 before the first.
     int lastModeByte() const { return lastModeByte_; }
     int modeReportsReceived() const { return modeReports_; }
+    // The last output report as the device saw it, after its report id.
+    const std::vector<uint8_t>& lastOutputReport() const { return lastOutputReport_; }
     int descriptor() const { return connection_; }
 
   private:
@@ -54,6 +57,7 @@ class VirtualPresenter {
     int connection_ = -1;
     int lastModeByte_ = -1;
     int modeReports_ = 0;
+    std::vector<uint8_t> lastOutputReport_;
 };
 
 template <typename Done> bool VirtualPresenter::pumpUntil(Ms timeout, Done done) {
