@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[]) {
     QStringList arguments;
@@ -28,5 +29,9 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     SLAppDelegate delegate(commandLine);
     delegate.applicationDidFinishLaunching();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The input threads run until the process ends and are never joined: end it here, before
+    // anything they use (the delegate, the report queue) is destroyed under them.
+    std::fflush(stdout);
+    std::_Exit(status);
 }

@@ -5,6 +5,6 @@ SLInputState& SLInputState::shared() {
     return state;
 }
 
-void SLSetButtonModeFlagForButtonSetting(int buttonSetting, SLInputState& state) {
+void SLSetButtonModeFlagForButtonSetting(uint64_t buttonSetting, SLInputState& state) {
     state.buttonModeFlag.store(buttonSetting == 0 || buttonSetting == 1 ? 1 : 0);
 }

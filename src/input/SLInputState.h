@@ -34,4 +34,5 @@ struct SLInputState {
 
 // The button-mode flag for a device's button setting: on for blackout (0) and slide show (1).
 // Main thread; the receiver learns the change on its next idle check or announcement.
-void SLSetButtonModeFlagForButtonSetting(int buttonSetting, SLInputState& state = SLInputState::shared());
+void SLSetButtonModeFlagForButtonSetting(uint64_t buttonSetting,
+                                         SLInputState& state = SLInputState::shared());

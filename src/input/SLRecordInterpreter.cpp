@@ -57,6 +57,8 @@ void SLRecordInterpreter::interpretStatus(const SLReportRecord& record) {
 }
 
 void SLRecordInterpreter::interpretButton(const SLReportRecord& record, SLMotionHandOff* motion) {
+    // Each event carries the table's own values, not a re-read of the shared fields, which the
+    // receiver thread's button refresh may clear in between.
     switch (record.subCode()) {
     case PointerDown:
         state_.hotButtonState.store(0);
@@ -67,26 +69,28 @@ void SLRecordInterpreter::interpretButton(const SLReportRecord& record, SLMotion
         } else {
             state_.resetPending.store(true);
         }
-        break;
+        sendButtonEvent(0, 1);
+        return;
     case PointerUp:
     case HotRelease:
         state_.pointerButtonState.store(0);
         state_.hotButtonState.store(0);
-        break;
+        sendButtonEvent(0, 0);
+        return;
     case HotHold:
         state_.pointerButtonState.store(0);
         state_.hotButtonState.store(2);
-        break;
+        sendButtonEvent(2, 0);
+        return;
     case HotShort:
         // A short press has no release report: the state is raised for this one event only.
         state_.hotButtonState.store(1);
-        sendStateEvent();
+        sendButtonEvent(1, 0);
         state_.hotButtonState.store(0);
         return;
     default:
         return;
     }
-    sendStateEvent();
 }
 
 void SLRecordInterpreter::handMotionRecord(const SLReportRecord& record, SLMotionHandOff* motion) {
@@ -101,6 +105,12 @@ void SLRecordInterpreter::handMotionRecord(const SLReportRecord& record, SLMotio
         return;
     }
     motion->feedMotion(record);
+}
+
+void SLRecordInterpreter::sendButtonEvent(uint8_t hotButton, uint8_t pointerButton) {
+    if (sendEvent_)
+        sendEvent_(SLZodivozuzEvent{1, state_.pairState.load(), 0, 0, hotButton, pointerButton,
+                                    state_.infoValue.load()});
 }
 
 void SLRecordInterpreter::sendStateEvent() {

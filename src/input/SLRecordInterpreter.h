@@ -7,7 +7,7 @@
 
 // Turns popped report records into input state and presenter events. Motion-processing thread.
 class SLRecordInterpreter {
-public:
+  public:
     enum StatusCode : uint8_t { Paired = 177, Identity = 185, Battery = 186, Firmware = 187 };
     enum ButtonCode : uint8_t {
         PointerDown = 4,
@@ -22,13 +22,14 @@ public:
     // motion may be null while no motion engine is wired.
     void interpret(const SLReportRecord& record, SLMotionHandOff* motion);
 
-private:
+  private:
     void captureIdentity(const SLReportRecord& record);
     void interpretStatus(const SLReportRecord& record);
     void interpretButton(const SLReportRecord& record, SLMotionHandOff* motion);
     // The type-1 hand-off: everything but feeding lives here, feeding is the motion engine's.
     void handMotionRecord(const SLReportRecord& record, SLMotionHandOff* motion);
     void sendStateEvent();
+    void sendButtonEvent(uint8_t hotButton, uint8_t pointerButton);
 
     SLInputState& state_;
     SLPresenterEventSender sendEvent_;

@@ -16,6 +16,23 @@ std::string directory() {
     return "/tmp/stagelume-" + std::to_string(getuid()) + "/receivers";
 }
 
+namespace {
+// Only a folder of our own that nobody else may write into can hold receivers: anyone who could
+// put a socket there could move this user's cursor. Its parent must be ours too, or a sticky
+// shared folder such as /tmp, where nobody else may rename it.
+bool isPrivateFolder(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool isStickyFolder(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX) != 0 &&
+           (info.st_uid == 0 || info.st_uid == ::getuid());
+}
+} // namespace
+
 bool ensureDirectory(const std::string& path) {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
@@ -23,6 +40,12 @@ bool ensureDirectory(const std::string& path) {
             return false;
         if (slash == std::string::npos)
             break;
+    }
+    const size_t slash = path.find_last_of('/');
+    const std::string parent = slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+    if (!isPrivateFolder(path) || !(isPrivateFolder(parent) || isStickyFolder(parent) || parent == "/")) {
+        errno = EPERM;
+        return false;
     }
     return true;
 }

@@ -29,7 +29,8 @@ constexpr size_t kMaxMessage = 64;
 // $STAGELUME_RECEIVER_DIR, else $XDG_RUNTIME_DIR/stagelume/receivers, else
 // /tmp/stagelume-<uid>/receivers.
 std::string directory();
-// Creates the folder (and its parents) for this user only. False with errno on failure.
+// Creates the folder (and its parents) for this user only. False with errno on failure, and
+// with EPERM when the folder, or its parent, is not this user's alone (or a sticky /tmp).
 bool ensureDirectory(const std::string& path);
 
 enum ReportType : uint8_t { Motion = 1, Button = 3, ReceiverStatus = 8 };

@@ -57,8 +57,7 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     // 4. button-mode flag from the device's button setting
     // Creating the model opens the settings file (a copy of the defaults at first start) and adds
     // the "General" record when it is missing.
-    SLSetButtonModeFlagForButtonSetting(
-        static_cast<int>(SLModelManager::sharedInstance().settingDevice()->buttonSetting()));
+    SLSetButtonModeFlagForButtonSetting(SLModelManager::sharedInstance().settingDevice()->buttonSetting());
     // 5-6. noise-filter history and the presenter callback
     setRecentDiffer(std::vector<QPointF>(SLNoiseFilter::kHistory, QPointF(0, 0)));
     // The callback looks the delegate up again on the main thread, so it never outlives it.

@@ -3,6 +3,9 @@
 #include "VirtualReceiverBackend.h"
 
 #include <QTemporaryDir>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -169,4 +172,39 @@ TEST(SLHidManager, ReportsSentJustBeforeUnplugStillBecomeRecords) {
     EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), 24);
     EXPECT_EQ(rig.queue.size(), 2u);
     EXPECT_EQ(rig.hid.countReceivers(), 0);
+}
+
+// Whoever can put a socket into the receiver folder can move this user's cursor.
+TEST(VirtualReceiverFolder, OnlyAFolderOfOurOwnIsWatched) {
+    QTemporaryDir top;
+    const std::string base = top.path().toStdString();
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        mode_t parentMode;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"private", 0700, 0700, true},
+        {"readable by others", 0755, 0755, true},
+        {"writable by the group", 0770, 0700, false},
+        {"writable by everyone", 0777, 0700, false},
+        {"parent writable by everyone", 0700, 0777, false},
+        {"parent sticky and shared, as tmp is", 0700, 01777, true},
+    };
+    for (const Case& c : cases) {
+        const std::string parent = base + "/" + c.name;
+        const std::string folder = parent + "/receivers";
+        ASSERT_EQ(::mkdir(parent.c_str(), 0700), 0);
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        ::chmod(folder.c_str(), c.folderMode);
+        ::chmod(parent.c_str(), c.parentMode);
+        errno = 0;
+        EXPECT_EQ(SLVirtualReceiver::ensureDirectory(folder), c.accepted) << c.name;
+        if (!c.accepted) {
+            EXPECT_EQ(errno, EPERM) << c.name;
+        }
+    }
+    const std::string created = base + "/new/deeper/receivers";
+    EXPECT_TRUE(SLVirtualReceiver::ensureDirectory(created));
 }

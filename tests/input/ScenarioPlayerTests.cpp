@@ -8,7 +8,7 @@
 
 TEST(SLInputState, ButtonModeFlagIsOnForBlackoutAndSlideShowOnly) {
     SLInputState state;
-    for (int setting : {0, 1, 2, 3, 4, 7, -1}) {
+    for (uint64_t setting : {0ull, 1ull, 2ull, 3ull, 4ull, 7ull, 4294967296ull, 4294967297ull}) {
         SLSetButtonModeFlagForButtonSetting(setting, state);
         EXPECT_EQ(state.buttonModeFlag, setting == 0 || setting == 1 ? 1 : 0) << setting;
     }

@@ -147,6 +147,14 @@ void SLMotionSensor::deviceReady(fme_Device* device) {
 }
 
 void SLMotionSensor::configureCursor(fme_Device* device) {
+    // Four steps in this order; a configuration that cannot be read ends its own step only.
+    setUpCursor(device);
+    setCursorScale(device);
+    sendRegion(device);
+    setUpActivityClassifier(device);
+}
+
+void SLMotionSensor::setUpCursor(fme_Device* device) {
     fme_ExtendedCursorConfig cursor;
     fme_ExtendedCursor_initConfig(&cursor);
     if (fme_Device_getConfig(device, fme_ExtendedCursor_upCastConfig(&cursor)) < 0)
@@ -156,16 +164,19 @@ void SLMotionSensor::configureCursor(fme_Device* device) {
     cursor.restHold = 3;
     if (sendRegion(device) >= 0)
         fme_Device_setConfig(device, fme_ExtendedCursor_upCastConfig(&cursor));
+}
 
+void SLMotionSensor::setCursorScale(fme_Device* device) {
     const int32_t scale = fme_setFloat32(16, 1.0f);
+    fme_ExtendedCursorConfig cursor;
     fme_ExtendedCursor_initConfig(&cursor);
     if (fme_Device_getConfig(device, fme_ExtendedCursor_upCastConfig(&cursor)) < 0)
         return;
     cursor.scale = scale;
     fme_Device_setConfig(device, fme_ExtendedCursor_upCastConfig(&cursor));
+}
 
-    sendRegion(device);
-
+void SLMotionSensor::setUpActivityClassifier(fme_Device* device) {
     fme_ActivityClassificationConfig activity;
     fme_ActivityClassification_initConfig(&activity);
     if (fme_Device_getConfig(device, fme_ActivityClassification_upCastConfig(&activity)) < 0)

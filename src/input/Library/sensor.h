@@ -61,6 +61,9 @@ class SLMotionSensor final : public SLMotionHandOff {
 
     void exportDataPath();
     void configureCursor(fme_Device* device);
+    static void setUpCursor(fme_Device* device);
+    static void setCursorScale(fme_Device* device);
+    static void setUpActivityClassifier(fme_Device* device);
 
     SLInputState& state_;
     SLPresenterEventSender sendEvent_;
