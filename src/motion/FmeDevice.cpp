@@ -136,11 +136,10 @@ void fme_Device::announceActivity(bool resting) {
     fme_ActivityClassificationStatus status{};
     status.header = {FME_TYPE_STATUS, FME_STATUS_ACTIVITY, 1, sizeof status, 0};
     status.activity = resting ? FME_ACTIVITY_REST : FME_ACTIVITY_MOTION;
-    const std::vector<Listener> current = listeners;
-    for (const Listener& l : current) {
+    forEachListener([&](const Listener& l) {
         if (l.onStatus != nullptr)
             l.onStatus(this, reinterpret_cast<const fme_StructStatus*>(&status));
-    }
+    });
 }
 
 void fme_Device::process() {
@@ -148,11 +147,10 @@ void fme_Device::process() {
         return;
     if (!readyAnnounced) {
         readyAnnounced = true;
-        const std::vector<Listener> current = listeners;
-        for (const Listener& l : current) {
+        forEachListener([&](const Listener& l) {
             if (l.onReady != nullptr)
                 l.onReady(this);
-        }
+        });
     }
     const bool cursorOn =
         (config_.blocks & FME_BLOCK_CURSOR) != 0 && cursor_.pointingMode == FME_POINTING_ABSOLUTE;
@@ -178,9 +176,8 @@ void fme_Device::process() {
     outputPointers_.clear();
     for (const fme_ExtendedCursorOutput& output : outputs_)
         outputPointers_.push_back(reinterpret_cast<const fme_Output*>(&output));
-    const std::vector<Listener> current = listeners;
-    for (const Listener& l : current) {
+    forEachListener([&](const Listener& l) {
         if (l.onOutputs != nullptr)
             l.onOutputs(this, static_cast<int32_t>(outputPointers_.size()), outputPointers_.data());
-    }
+    });
 }

@@ -33,6 +33,14 @@ struct fme_Device {
     std::vector<Listener> listeners;
 
   private:
+    // Calls f with a copy of each listener; a listener may register or unregister others meanwhile
+    // (the index is re-checked every time), and nothing is allocated on the way.
+    template <typename F> void forEachListener(F f) {
+        for (size_t i = 0; i < listeners.size(); ++i) {
+            const Listener l = listeners[i];
+            f(l);
+        }
+    }
     void applyCursorConfig();
     void announceActivity(bool resting);
 
