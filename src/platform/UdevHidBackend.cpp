@@ -108,7 +108,15 @@ std::vector<HidBackend::Change> UdevHidBackend::takeChanges() {
 
 int UdevHidBackend::open(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        UTLogWarn("Cannot open receiver interface %@: %@", path, std::string(std::strerror(errno)));
+    if (fd >= 0)
+        return fd;
+    const int error = errno;
+    // Without the udev rule a desktop user may not open the receiver: the one case worth telling.
+    if (error == EACCES || error == EPERM)
+        UTLogAlert("Cannot open the receiver at %@ (%@): install the udev rule 70-stagelume-receiver.rules "
+                   "and plug the receiver in again",
+                   path, std::string(std::strerror(error)));
+    else
+        UTLogWarn("Cannot open receiver interface %@: %@", path, std::string(std::strerror(error)));
     return fd;
 }
