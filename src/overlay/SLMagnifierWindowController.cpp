@@ -63,13 +63,13 @@ void SLMagnifierWindowController::showOnScreen(const SLScreenRef& screen) {
     setOnScreen(screen);
     // The picture is taken before the window shows, so the magnifier never captures itself.
     screenCapture(screen->displayID(), screen->backingScaleFactor());
-    window_->showOverScreen(screen->displayBounds().toAlignedRect());
+    window_->showOverScreen(screen->qtGeometry().toAlignedRect());
 }
 
 void SLMagnifierWindowController::setOnScreen(const SLScreenRef& screen) {
     onScreen_ = screen;
     if (window_) {
-        window_->setGeometry(screen ? screen->displayBounds().toAlignedRect() : QRect());
+        window_->setGeometry(screen ? screen->qtGeometry().toAlignedRect() : QRect());
         window_->update();
     }
 }

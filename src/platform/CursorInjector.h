@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-// One synthetic mouse event with the left button, at a position in display space (origin at the
-// upper-left of the desktop, y downwards, in points).
+// One synthetic mouse event with the left button, at a position in the window system's pixels
+// (the X root window's coordinates: origin at the upper-left of the desktop, y downwards).
 struct SLMouseEvent {
     enum Type : int { LeftMouseDown = 1, LeftMouseUp = 2, MouseMoved = 5, LeftMouseDragged = 6 };
 
@@ -28,7 +28,7 @@ class CursorInjector {
     virtual void post(const SLMouseEvent& event) = 0;
 };
 
-// Reads where the system cursor really is, in display space. Main thread only.
+// Reads where the system cursor really is, in the window system's pixels. Main thread only.
 class PointerLocator {
   public:
     virtual ~PointerLocator() = default;

@@ -94,6 +94,50 @@ TEST(SLScreen, FramesAreInScreenSpaceOfThePrimaryScreen) {
     EXPECT_EQ(SLFlippedPoint(SLFlippedPoint(QPointF(12.5, -3))), QPointF(12.5, -3));
 }
 
+TEST(SLScreen, ScaledScreensTileWithoutGapsAndConvertToPixelsPerScreen) {
+    struct Case {
+        const char* label;
+        std::vector<SLScreenDescription> screens;
+        std::vector<QRectF> frames;
+        // display point -> X pixel, through the screen holding it
+        std::vector<std::pair<QPointF, QPointF>> pixels;
+    };
+    SLScreenDescription scaledRight = screen("RIGHT", "DP-2", 12, {1440, 0, 1440, 900});
+    scaledRight.backingScaleFactor = 2;
+    scaledRight.pixelGeometry = QRectF(1440, 0, 2880, 1800);
+    const std::vector<Case> cases = {
+        {"both at ratio 2",
+         FakeScreenSource::sideBySideAtRatio2(),
+         {{0, 0, 720, 450}, {720, 0, 720, 450}},
+         {{{360, 225}, {720, 450}},
+          {{720, 0}, {1440, 0}},
+          {{1080, 225}, {2160, 450}},
+          {{1440, 450}, {2880, 900}}}},
+        {"ratio 1 beside ratio 2",
+         {screen("LEFT", "DP-1", 11, {0, 0, 1440, 900}), scaledRight},
+         {{0, 0, 1440, 900}, {1440, 0, 1440, 900}},
+         {{{720, 450}, {720, 450}},
+          {{1440, 0}, {1440, 0}},
+          {{2160, 450}, {2880, 900}},
+          {{2880, 900}, {4320, 1800}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeScreenSource source(c.screens);
+        const SLScreenList& screens = SLGlobalObjectManager::sharedInstance().allScreens();
+        ASSERT_EQ(screens.size(), c.frames.size());
+        for (size_t i = 0; i < screens.size(); ++i) {
+            EXPECT_EQ(screens[i]->frame(), c.frames[i]);
+            EXPECT_EQ(screens[i]->qtGeometry(), c.screens[i].geometry)
+                << "windows still go where Qt has the screen";
+        }
+        for (const auto& [display, pixel] : c.pixels) {
+            EXPECT_EQ(SLPixelPointFromDisplay(display), pixel);
+            EXPECT_EQ(SLDisplayPointFromPixel(pixel), display);
+        }
+    }
+}
+
 TEST(SLGlobalObjectManager, ScreenChangeNotificationReplacesTheCachedScreens) {
     std::vector<SLScreenDescription> screens = FakeScreenSource::sideBySide();
     FakeScreenSource source(screens);
