@@ -61,23 +61,46 @@ bool isBuiltinConnector(const QString& connector) {
     return false;
 }
 
-// The primary screen's index by the same rules as primaryScreen(), in display space: a screen
-// whose top-left corner is the desktop's origin has its lower-left at the origin of screen space.
-int primaryIndex(const std::vector<SLScreenDescription>& descriptions) {
-    for (size_t i = 0; i < descriptions.size(); ++i) {
-        if (isBuiltinConnector(descriptions[i].connectorName))
-            return static_cast<int>(i);
-    }
-    for (size_t i = 0; i < descriptions.size(); ++i) {
-        if (descriptions[i].geometry.topLeft() == QPointF(0, 0))
-            return static_cast<int>(i);
-    }
-    for (size_t i = 0; i < descriptions.size(); ++i) {
-        if (descriptions[i].isMain)
-            return static_cast<int>(i);
-    }
-    return descriptions.empty() ? -1 : 0;
+// The primary screen's index (-1 for none), by the one rule for the list being built and for a
+// finished list: built in first, else the screen whose frame origin is (0, 0), else (logged if
+// asked) the main screen, else the first. Frames are built from the primary's own height, so the
+// primary's frame origin is (0, 0) exactly when its display top-left is; testing that keeps the
+// choice independent of the height it decides.
+template <typename Screen> int primaryIndex(const std::vector<Screen>& screens, bool logFallback) {
+    const auto first = [&](auto test) {
+        const auto found = std::find_if(screens.begin(), screens.end(), test);
+        return found == screens.end() ? -1 : static_cast<int>(found - screens.begin());
+    };
+    if (screens.empty())
+        return -1;
+    if (const int builtin = first([](const Screen& s) { return isBuiltinConnector(s.connectorName()); });
+        builtin >= 0)
+        return builtin;
+    if (const int origin =
+            first([](const Screen& s) { return s.displayBounds().topLeft() == QPointF(0, 0); });
+        origin >= 0)
+        return origin;
+    if (logFallback)
+        UTSystemLog("No reasonable screen!");
+    return std::max(0, first([](const Screen& s) { return s.isMain(); }));
 }
+
+// A described screen with its display bounds, as primaryIndex reads it.
+struct LaidOutScreen {
+    const SLScreenDescription* description;
+    QRectF bounds;
+    const QString& connectorName() const { return description->connectorName; }
+    const QRectF& displayBounds() const { return bounds; }
+    bool isMain() const { return description->isMain; }
+};
+
+// Dereferences a screen of a finished list for primaryIndex.
+struct ListedScreen {
+    SLScreenRef screen;
+    const QString& connectorName() const { return screen->connectorName(); }
+    const QRectF& displayBounds() const { return screen->displayBounds(); }
+    bool isMain() const { return screen->isMain(); }
+};
 
 QRectF pixelGeometry(const SLScreenDescription& d) {
     if (d.pixelGeometry)
@@ -190,7 +213,10 @@ SLScreenList SLScreen::screens() {
     const std::vector<SLScreenDescription> descriptions =
         (testSource != nullptr ? testSource : &qtSource)->screens();
     const std::vector<QRectF> layout = displayLayout(descriptions);
-    const int primary = primaryIndex(descriptions);
+    std::vector<LaidOutScreen> laidOut;
+    for (size_t i = 0; i < descriptions.size(); ++i)
+        laidOut.push_back({&descriptions[i], layout[i]});
+    const int primary = primaryIndex(laidOut, false);
     const double height = primary >= 0 ? layout[static_cast<size_t>(primary)].height() : 0.0;
     SLScreenList list;
     for (size_t i = 0; i < descriptions.size(); ++i)
@@ -203,22 +229,11 @@ SLScreenRef SLScreen::primaryScreen() {
 }
 
 SLScreenRef SLScreen::primaryScreen(const SLScreenList& screens) {
-    if (screens.empty())
-        return nullptr;
-    for (const SLScreenRef& screen : screens) {
-        if (screen->isBuiltin())
-            return screen;
-    }
-    for (const SLScreenRef& screen : screens) {
-        if (screen->frame().topLeft() == QPointF(0, 0))
-            return screen;
-    }
-    UTSystemLog("No reasonable screen!");
-    for (const SLScreenRef& screen : screens) {
-        if (screen->isMain())
-            return screen;
-    }
-    return screens.front();
+    std::vector<ListedScreen> listed;
+    for (const SLScreenRef& screen : screens)
+        listed.push_back({screen});
+    const int primary = primaryIndex(listed, true);
+    return primary >= 0 ? screens[static_cast<size_t>(primary)] : nullptr;
 }
 
 std::optional<SLScreenList> SLScreen::extendedScreens() {

@@ -55,6 +55,12 @@ TEST(SLScreen, PrimaryIsBuiltInFirstThenOriginThenMainScreen) {
          2,
          {1},
          480},
+        {"none at the origin, another screen's lower-left level with the main screen's",
+         {screen("DP-1", "DP-1", 1, {1920, 0, 1920, 1080}, true),
+          screen("DP-2", "DP-2", 2, {0, 120, 1920, 960})},
+         1,
+         {2},
+         1080},
     };
     for (const PrimaryCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -67,6 +73,8 @@ TEST(SLScreen, PrimaryIsBuiltInFirstThenOriginThenMainScreen) {
         EXPECT_EQ(ids(*state.extendedScreens()), c.extended);
         EXPECT_EQ(ids(*SLScreen::extendedScreens()), c.extended);
         EXPECT_EQ(SLFlippedPoint(QPointF(3, 0)), QPointF(3, c.flippedY));
+        for (const SLScreenRef& s : state.allScreens())
+            EXPECT_EQ(SLFlippedRect(s->frame()), s->displayBounds()) << "frames and the flip use one height";
     }
 }
 
