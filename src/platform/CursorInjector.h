@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -35,8 +36,14 @@ class PointerLocator {
     virtual std::optional<QPointF> pointerPosition() = 0;
 };
 
-// The injector and locator of this session: XTest on an X server, else a uinput pointer when
-// /dev/uinput is writable (a locator is then not available). Never null; without either the
-// injector logs once that the cursor cannot be controlled and does nothing.
+// How this session's cursor is controlled: XTest only when Qt itself runs on the X server ("xcb");
+// under Wayland an X server is XWayland, whose pointer is not the real one. Otherwise (also on X11
+// without XTest) a uinput pointer when /dev/uinput is writable, else nothing.
+enum class SLCursorBackend { XTest, UInput, None };
+SLCursorBackend SLChooseCursorBackend(const QString& platformName, bool xtestAvailable, bool uinputWritable);
+
+// The injector and locator of this session, by SLChooseCursorBackend (a locator only with XTest).
+// Never null; without a backend the injector logs once that the cursor cannot be controlled and
+// does nothing.
 std::unique_ptr<CursorInjector> SLMakeSystemCursorInjector();
 std::unique_ptr<PointerLocator> SLMakeSystemPointerLocator();
