@@ -26,9 +26,17 @@ class UnknownPointerLocator : public PointerLocator {
     std::optional<QPointF> pointerPosition() override { return std::nullopt; }
 };
 
-QSizeF desktopSize() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? QSizeF(screen->virtualGeometry().size()) : QSizeF();
+bool onX11();
+
+// The desktop in the window system's pixels, as it is now. On X11 Qt keeps each screen's pixel
+// top-left and divides its size by the ratio; elsewhere Qt's coordinates are the compositor's.
+QRectF desktopGeometry() {
+    QRectF desktop;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRectF geometry(screen->geometry());
+        desktop |= QRectF(geometry.topLeft(), geometry.size() * (onX11() ? screen->devicePixelRatio() : 1.0));
+    }
+    return desktop;
 }
 
 bool onX11() {
@@ -60,7 +68,7 @@ std::unique_ptr<CursorInjector> SLMakeSystemCursorInjector() {
             return xtest;
         break;
     case SLCursorBackend::UInput:
-        if (auto uinput = UInputCursorInjector::create(desktopSize()))
+        if (auto uinput = UInputCursorInjector::create(desktopGeometry))
             return uinput;
         break;
     case SLCursorBackend::None:
