@@ -44,6 +44,9 @@ class QtScreenSource : public SLScreenSource {
             d.displayID = monitor ? monitor->displayID : static_cast<uint32_t>(qHash(screen->name()));
             if (monitor)
                 d.connectorName = monitor->connectorName;
+            // The X server's own pixels, exact also where Qt rounded a fractional ratio.
+            if (monitor && monitor->geometry)
+                d.pixelGeometry = QRectF(*monitor->geometry);
             // Elsewhere Qt's own coordinates are the window system's.
             if (!onX11)
                 d.pixelGeometry = d.geometry;
