@@ -39,8 +39,8 @@ struct SLScreenDescription {
     // The platform's main screen (Qt's primary screen).
     bool isMain = false;
     QPointer<QScreen> qscreen;
-    // The screen in pixel space; unset: as Qt derives geometry on X11, the same top-left and the
-    // size times backingScaleFactor.
+    // The screen in pixel space (on X11 the RandR monitor's rectangle); unset: undoing what Qt does
+    // to it on X11, the same top-left and the size times backingScaleFactor.
     std::optional<QRectF> pixelGeometry = std::nullopt;
 };
 
