@@ -114,12 +114,14 @@ UInputCursorInjector::~UInputCursorInjector() {
 
 bool UInputCursorInjector::followDesktop() {
     const QRectF desktop = desktop_();
-    if (fd_ >= 0 && desktop == stream_.desktop())
-        return true;
+    // A device that could not be made for this desktop is tried again only for another one.
+    if (tried_ && desktop == stream_.desktop())
+        return fd_ >= 0;
     if (fd_ >= 0)
         device_.close(fd_);
     stream_ = UInputEventStream(desktop);
     fd_ = device_.open(stream_);
+    tried_ = true;
     if (fd_ < 0)
         UTLogWarn("No uinput pointer device for the changed desktop");
     return fd_ >= 0;

@@ -73,5 +73,7 @@ class UInputCursorInjector : public CursorInjector {
     DesktopGeometry desktop_;
     Device device_;
     int fd_ = -1;
+    // Whether a device was asked for stream_'s desktop.
+    bool tried_ = false;
     UInputEventStream stream_{QRectF()};
 };

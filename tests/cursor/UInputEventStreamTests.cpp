@@ -146,6 +146,31 @@ TEST(UInputCursorInjector, FollowsTheDesktopAsItChanges) {
               (std::vector<Event>{{EV_ABS, ABS_X, 1440}, {EV_ABS, ABS_Y, 10}, {EV_SYN, SYN_REPORT, 0}}));
 }
 
+TEST(UInputCursorInjector, AFailedRemakeIsTriedAgainOnlyForAnotherDesktop) {
+    PipeDevices devices;
+    UInputCursorInjector::Device device = devices.device();
+    int refused = 0;
+    const QRectF unusable(0, 0, 1, 1);
+    const auto open = device.open;
+    device.open = [&](const UInputEventStream& stream) {
+        return stream.desktop() == unusable ? (++refused, -1) : open(stream);
+    };
+    QRectF desktop(0, 0, 1440, 900);
+    auto injector = UInputCursorInjector::create([&] { return desktop; }, device);
+    ASSERT_NE(injector, nullptr);
+    desktop = unusable;
+    for (int i = 0; i < 3; ++i)
+        injector->warp(QPointF(0, 0));
+    EXPECT_EQ(refused, 1);
+    desktop = QRectF(0, 0, 2880, 900);
+    injector->warp(QPointF(2000, 5));
+    ASSERT_EQ(devices.made.size(), 2u);
+    injector.reset();
+    EXPECT_EQ(PipeDevices::read(devices.made[1].readEnd),
+              (std::vector<Event>{{EV_ABS, ABS_X, 2000}, {EV_ABS, ABS_Y, 5}, {EV_SYN, SYN_REPORT, 0}}));
+    PipeDevices::read(devices.made[0].readEnd);
+}
+
 TEST(UInputCursorInjector, NoDeviceNoInjector) {
     EXPECT_EQ(UInputCursorInjector::create([] { return QRectF(0, 0, 100, 100); },
                                            {[](const UInputEventStream&) { return -1; }, [](int) {}}),
