@@ -61,7 +61,7 @@ void SLCursorManager::uncheckMoveCursorCenter(QPointF point, bool drag) {
     }
     if (currentScreen_)
         cursorPoint_ = clamped(point, currentScreen_->frame());
-    const QPointF target = SLFlippedPoint(cursorPoint_);
+    const QPointF target = SLPixelPointFromDisplay(SLFlippedPoint(cursorPoint_));
     injector_.warp(target);
     injector_.post({drag ? SLMouseEvent::LeftMouseDragged : SLMouseEvent::MouseMoved, target, 0});
 }
@@ -69,11 +69,11 @@ void SLCursorManager::uncheckMoveCursorCenter(QPointF point, bool drag) {
 void SLCursorManager::readRealPosition() {
     // Without a way to read it back the cursor is where it was last put.
     if (const auto position = locator_.pointerPosition())
-        cursorPoint_ = SLFlippedPoint(*position);
+        cursorPoint_ = SLFlippedPoint(SLDisplayPointFromPixel(*position));
 }
 
 void SLCursorManager::postButton(SLMouseEvent::Type type, int64_t clickState) {
-    injector_.post({type, SLFlippedPoint(cursorPoint_), clickState});
+    injector_.post({type, SLPixelPointFromDisplay(SLFlippedPoint(cursorPoint_)), clickState});
 }
 
 void SLCursorManager::performClick() {

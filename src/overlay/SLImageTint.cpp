@@ -10,6 +10,18 @@ int channel(double value) {
     return std::clamp(static_cast<int>(value + 0.5), 0, 255);
 }
 
+bool keepsTint(QImage::Format format) {
+    switch (format) {
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QImage SLImageTintedWithColor(const QImage& image, std::optional<QColor> color) {
@@ -28,6 +40,7 @@ QImage SLImageTintedWithColor(const QImage& image, std::optional<QColor> color) 
         }
     }
     tinted.setDevicePixelRatio(image.devicePixelRatio());
-    return tinted.convertToFormat(image.format() == QImage::Format_Invalid ? QImage::Format_ARGB32
-                                                                           : image.format());
+    // Grey, 1-bit and palette formats cannot hold the colour: those come back 32-bit.
+    return tinted.convertToFormat(keepsTint(image.format()) ? image.format()
+                                                            : QImage::Format_ARGB32_Premultiplied);
 }

@@ -22,17 +22,19 @@ SLScreenRef cachedScreenWithID(uint32_t displayID) {
     return nullptr;
 }
 
-// An opaque disc filling a square of that side, transparent around it.
-const QImage& discMask(int side) {
+// An opaque disc in an image of that size, transparent around it: centred, with half the width as
+// its radius (a cut clipped at the picture's edge is not square).
+const QImage& discMask(QSize size) {
     static QImage mask;
-    if (mask.width() != side) {
-        mask = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    if (mask.size() != size) {
+        mask = QImage(size, QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
         QPainter painter(&mask);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
-        painter.drawEllipse(QRectF(0, 0, side, side));
+        const double radius = size.width() / 2.0;
+        painter.drawEllipse(QPointF(radius, size.height() / 2.0), radius, radius);
     }
     return mask;
 }
@@ -63,13 +65,13 @@ void SLMagnifierWindowController::showOnScreen(const SLScreenRef& screen) {
     setOnScreen(screen);
     // The picture is taken before the window shows, so the magnifier never captures itself.
     screenCapture(screen->displayID(), screen->backingScaleFactor());
-    window_->showOverScreen(screen->displayBounds().toAlignedRect());
+    window_->showOverScreen(screen->qtGeometry().toAlignedRect());
 }
 
 void SLMagnifierWindowController::setOnScreen(const SLScreenRef& screen) {
     onScreen_ = screen;
     if (window_) {
-        window_->setGeometry(screen ? screen->displayBounds().toAlignedRect() : QRect());
+        window_->setGeometry(screen ? screen->qtGeometry().toAlignedRect() : QRect());
         window_->update();
     }
 }
@@ -116,13 +118,13 @@ QImage SLMagnifierWindowController::circleImage(QPointF p, double s) const {
         UTLogWarn("Failed to create image from bitmap context");
         return {};
     }
-    // Enlarged, then cut to the circle of the cut's width; the cut is square away from the margin.
+    // Enlarged, then cut to the circle of the cut's width around its centre.
     QPainter painter(&circle);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(0, 0, circle.width(), circle.height()), piece);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.drawImage(QPointF(0, 0), discMask(circle.width()));
+    painter.drawImage(QPointF(0, 0), discMask(circle.size()));
     return circle;
 }
 
@@ -143,9 +145,8 @@ void SLMagnifierWindowController::showImageCenter(QPointF center) {
     const QSizeF size(circle.width(), circle.height());
     const QPointF local = p - onScreen_->displayBounds().topLeft();
     window_->setImageFrame(QRectF(local - QPointF(size.width() / 2, size.height() / 2), size));
-    const QImage& disc = discMask(circle.width());
     // The window clips the circle to its screen; this shape serves wherever the circle stands.
-    window_->setImage(circle, circle.size() == disc.size() ? std::optional(discShape(disc)) : std::nullopt);
+    window_->setImage(circle, discShape(discMask(circle.size())));
 }
 
 void SLMagnifierWindowController::dismiss() {

@@ -49,8 +49,8 @@ SLOverlayWindow::SLOverlayWindow()
         setMask(kNothing);
 }
 
-void SLOverlayWindow::showOverScreen(const QRect& displayBounds) {
-    setGeometry(displayBounds);
+void SLOverlayWindow::showOverScreen(const QRect& geometry) {
+    setGeometry(geometry);
     show();
     // A slide show that went full screen after us would otherwise cover the overlay.
     raise();

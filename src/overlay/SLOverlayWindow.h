@@ -20,8 +20,8 @@ class SLOverlayWindow : public QWidget {
     SLOverlayWindow();
 
     bool isCompositing() const { return compositing_; }
-    // Covers the screen with these display-space bounds and comes to the front.
-    void showOverScreen(const QRect& displayBounds);
+    // Covers the screen with this geometry (Qt's, SLScreen::qtGeometry) and comes to the front.
+    void showOverScreen(const QRect& geometry);
 
     // A null image shows nothing. A caller that knows the image's shape (its pixels of at least
     // half opacity, at the drawn size) may pass it, saving the window from working it out.

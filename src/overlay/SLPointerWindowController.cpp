@@ -53,13 +53,13 @@ void SLPointerWindowController::showOnScreen(const SLScreenRef& screen) {
         return;
     designFrame();
     setOnScreen(screen);
-    window_->showOverScreen(screen ? screen->displayBounds().toAlignedRect() : QRect());
+    window_->showOverScreen(screen ? screen->qtGeometry().toAlignedRect() : QRect());
 }
 
 void SLPointerWindowController::setOnScreen(const SLScreenRef& screen) {
     onScreen_ = screen;
     if (window_) {
-        window_->setGeometry(screen ? screen->displayBounds().toAlignedRect() : QRect());
+        window_->setGeometry(screen ? screen->qtGeometry().toAlignedRect() : QRect());
         window_->update();
     }
 }

@@ -15,18 +15,33 @@ class SLScreen;
 using SLScreenRef = std::shared_ptr<const SLScreen>;
 using SLScreenList = std::vector<SLScreenRef>;
 
-// What a screen source reports about one screen, in display space (Qt's global coordinates:
-// origin at the upper-left, y downwards, in points).
+// Coordinates. Pixel space is the window system's own (the X root window's pixels); Qt places a
+// window by its global geometry, which keeps each screen's pixel top-left and divides only the
+// size by the screen's ratio, so scaled screens leave gaps there. Display space closes them: a
+// screen's display bounds have its size in points (pixels / its ratio), and its top-left is its
+// pixel top-left with every pixel column (row) before it counted as 1 / the ratio of the first
+// screen covering it (1 where none does), so screens that touch in pixels touch in points; with one
+// ratio r for all, display space is pixel space / r. Between the two, a point goes through the
+// screen holding it: pixel = its pixel origin + (p - its display origin) x its ratio, and back.
+// Screen space is display space flipped about the primary screen's height. Window content is laid
+// out by display-space offsets from the screen's display top-left, the window itself by qtGeometry.
+//
+// What a screen source reports about one screen, in Qt's global coordinates (origin at the
+// upper-left, y downwards).
 struct SLScreenDescription {
     QString name;
     // The connector ("eDP-1"); the built-in test reads it.
     QString connectorName;
     uint32_t displayID = 0;
+    // Qt's geometry of the screen, where Qt puts a window covering it.
     QRectF geometry;
     double backingScaleFactor = 1.0;
     // The platform's main screen (Qt's primary screen).
     bool isMain = false;
     QPointer<QScreen> qscreen;
+    // The screen in pixel space (on X11 the RandR monitor's rectangle); unset: undoing what Qt does
+    // to it on X11, the same top-left and the size times backingScaleFactor.
+    std::optional<QRectF> pixelGeometry = std::nullopt;
 };
 
 // Where the screens come from: Qt's screens by default; tests install their own.
@@ -37,12 +52,12 @@ class SLScreenSource {
 };
 
 // One screen as it was when the list was taken. Its frame is in screen space (origin at the
-// lower-left of the primary screen, y upwards), derived from the display geometry with the height
+// lower-left of the primary screen, y upwards), derived from its display bounds with the height
 // of the primary screen of the same list. Lists are replaced whole on every change; a screen is
 // never updated in place. The class-level queries are live and hold no state. Main thread only.
 class SLScreen {
   public:
-    explicit SLScreen(SLScreenDescription description, double primaryHeight);
+    SLScreen(SLScreenDescription description, const QRectF& displayBounds, double primaryHeight);
 
     uint32_t displayID() const { return description_.displayID; }
     const QString& name() const { return description_.name; }
@@ -50,8 +65,17 @@ class SLScreen {
     // Screen space.
     const QRectF& frame() const { return frame_; }
     // Display space.
-    const QRectF& displayBounds() const { return description_.geometry; }
+    const QRectF& displayBounds() const { return displayBounds_; }
+    // Where Qt puts a window that covers the screen.
+    const QRectF& qtGeometry() const { return description_.geometry; }
+    // Pixel space.
+    const QRectF& pixelBounds() const { return pixelBounds_; }
     double backingScaleFactor() const { return description_.backingScaleFactor; }
+    // Pixels per display point on this screen.
+    double pixelRatio() const;
+    // Display space <-> pixel space through this screen.
+    QPointF pixelPoint(QPointF displayPoint) const;
+    QPointF displayPoint(QPointF pixelPoint) const;
     // Null for screens of a test source, or once Qt has dropped the screen.
     QScreen* qscreen() const { return description_.qscreen; }
     // The connector of a computer's own panel: eDP, LVDS or DSI.
@@ -76,6 +100,8 @@ class SLScreen {
 
   private:
     SLScreenDescription description_;
+    QRectF pixelBounds_;
+    QRectF displayBounds_;
     QRectF frame_;
 };
 
@@ -84,3 +110,8 @@ class SLScreen {
 QPointF SLFlippedPoint(QPointF point);
 // The same for a rectangle: its lower-left corner in one space becomes its upper-left in the other.
 QRectF SLFlippedRect(const QRectF& rect);
+
+// Display space <-> pixel space, through the cached screen holding the point (the nearest one for a
+// point outside all screens; unchanged without screens).
+QPointF SLPixelPointFromDisplay(QPointF displayPoint);
+QPointF SLDisplayPointFromPixel(QPointF pixelPoint);

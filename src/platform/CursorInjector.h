@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QPointF>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-// One synthetic mouse event with the left button, at a position in display space (origin at the
-// upper-left of the desktop, y downwards, in points).
+// One synthetic mouse event with the left button, at a position in the window system's pixels
+// (the X root window's coordinates: origin at the upper-left of the desktop, y downwards).
 struct SLMouseEvent {
     enum Type : int { LeftMouseDown = 1, LeftMouseUp = 2, MouseMoved = 5, LeftMouseDragged = 6 };
 
@@ -28,15 +29,21 @@ class CursorInjector {
     virtual void post(const SLMouseEvent& event) = 0;
 };
 
-// Reads where the system cursor really is, in display space. Main thread only.
+// Reads where the system cursor really is, in the window system's pixels. Main thread only.
 class PointerLocator {
   public:
     virtual ~PointerLocator() = default;
     virtual std::optional<QPointF> pointerPosition() = 0;
 };
 
-// The injector and locator of this session: XTest on an X server, else a uinput pointer when
-// /dev/uinput is writable (a locator is then not available). Never null; without either the
-// injector logs once that the cursor cannot be controlled and does nothing.
+// How this session's cursor is controlled: XTest only when Qt itself runs on the X server ("xcb");
+// under Wayland an X server is XWayland, whose pointer is not the real one. Otherwise (also on X11
+// without XTest) a uinput pointer when /dev/uinput is writable, else nothing.
+enum class SLCursorBackend { XTest, UInput, None };
+SLCursorBackend SLChooseCursorBackend(const QString& platformName, bool xtestAvailable, bool uinputWritable);
+
+// The injector and locator of this session, by SLChooseCursorBackend (a locator only with XTest).
+// Never null; without a backend the injector logs once that the cursor cannot be controlled and
+// does nothing.
 std::unique_ptr<CursorInjector> SLMakeSystemCursorInjector();
 std::unique_ptr<PointerLocator> SLMakeSystemPointerLocator();

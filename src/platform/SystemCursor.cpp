@@ -7,13 +7,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <unistd.h>
+
 namespace {
 
 // Used when neither XTest nor uinput is available: the cursor simply does not move.
 class RefusedCursorInjector : public CursorInjector {
   public:
     RefusedCursorInjector() {
-        UTLogAlert("No way to control the cursor: no XTest and no writable /dev/uinput");
+        UTLogAlert("No way to control the cursor: no XTest on an X11 session and no writable /dev/uinput");
     }
     void warp(QPointF) override {}
     void post(const SLMouseEvent&) override {}
@@ -24,23 +26,61 @@ class UnknownPointerLocator : public PointerLocator {
     std::optional<QPointF> pointerPosition() override { return std::nullopt; }
 };
 
-QSizeF desktopSize() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? QSizeF(screen->virtualGeometry().size()) : QSizeF();
+bool onX11();
+
+// The desktop in the window system's pixels, as it is now. On X11 Qt keeps each screen's pixel
+// top-left and divides its size by the ratio; elsewhere Qt's coordinates are the compositor's.
+QRectF desktopGeometry() {
+    QRectF desktop;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRectF geometry(screen->geometry());
+        desktop |= QRectF(geometry.topLeft(), geometry.size() * (onX11() ? screen->devicePixelRatio() : 1.0));
+    }
+    return desktop;
+}
+
+bool onX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+SLCursorBackend sessionBackend() {
+    // XTest is only asked for on X11, so that no X connection is opened under Wayland.
+    const bool x11 = onX11();
+    return SLChooseCursorBackend(QGuiApplication::platformName(),
+                                 x11 && XTestCursorInjector::create() != nullptr,
+                                 ::access("/dev/uinput", W_OK) == 0);
 }
 
 } // namespace
 
+SLCursorBackend SLChooseCursorBackend(const QString& platformName, bool xtestAvailable, bool uinputWritable) {
+    if (platformName == QLatin1String("xcb") && xtestAvailable)
+        return SLCursorBackend::XTest;
+    if (uinputWritable)
+        return SLCursorBackend::UInput;
+    return SLCursorBackend::None;
+}
+
 std::unique_ptr<CursorInjector> SLMakeSystemCursorInjector() {
-    if (auto xtest = XTestCursorInjector::create())
-        return xtest;
-    if (auto uinput = UInputCursorInjector::create(desktopSize()))
-        return uinput;
+    switch (sessionBackend()) {
+    case SLCursorBackend::XTest:
+        if (auto xtest = XTestCursorInjector::create())
+            return xtest;
+        break;
+    case SLCursorBackend::UInput:
+        if (auto uinput = UInputCursorInjector::create(desktopGeometry))
+            return uinput;
+        break;
+    case SLCursorBackend::None:
+        break;
+    }
     return std::make_unique<RefusedCursorInjector>();
 }
 
 std::unique_ptr<PointerLocator> SLMakeSystemPointerLocator() {
-    if (auto xtest = XTestCursorInjector::create())
-        return xtest;
+    if (sessionBackend() == SLCursorBackend::XTest) {
+        if (auto xtest = XTestCursorInjector::create())
+            return xtest;
+    }
     return std::make_unique<UnknownPointerLocator>();
 }

@@ -36,18 +36,36 @@ bool setUpDevice(int fd, int32_t maxX, int32_t maxY) {
     return ioctl(fd, UI_DEV_SETUP, &setup) >= 0 && ioctl(fd, UI_DEV_CREATE) >= 0;
 }
 
+int openDevice(const UInputEventStream& stream) {
+    const int fd = ::open("/dev/uinput", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (!setUpDevice(fd, stream.maximumX(), stream.maximumY())) {
+        UTLogWarn("Failed to create the uinput pointer device");
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void closeDevice(int fd) {
+    ioctl(fd, UI_DEV_DESTROY);
+    ::close(fd);
+}
+
 } // namespace
 
 int32_t UInputEventStream::maximumX() const {
-    return std::max(0, static_cast<int32_t>(std::ceil(desktopSize_.width())) - 1);
+    return std::max(0, static_cast<int32_t>(std::ceil(desktop_.width())) - 1);
 }
 
 int32_t UInputEventStream::maximumY() const {
-    return std::max(0, static_cast<int32_t>(std::ceil(desktopSize_.height())) - 1);
+    return std::max(0, static_cast<int32_t>(std::ceil(desktop_.height())) - 1);
 }
 
 std::vector<UInputEventStream::Event> UInputEventStream::motion(QPointF position) const {
-    return {{EV_ABS, ABS_X, axis(position.x(), maximumX())}, {EV_ABS, ABS_Y, axis(position.y(), maximumY())}};
+    const QPointF p = position - desktop_.topLeft();
+    return {{EV_ABS, ABS_X, axis(p.x(), maximumX())}, {EV_ABS, ABS_Y, axis(p.y(), maximumY())}};
 }
 
 std::vector<UInputEventStream::Event> UInputEventStream::eventsForWarp(QPointF position) const {
@@ -76,28 +94,45 @@ bool UInputEventStream::write(int fd, const std::vector<Event>& events) {
     return ::write(fd, records.data(), static_cast<size_t>(bytes)) == bytes;
 }
 
-std::unique_ptr<UInputCursorInjector> UInputCursorInjector::create(QSizeF desktopSize) {
-    const int fd = ::open("/dev/uinput", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    const UInputEventStream stream(desktopSize);
-    if (!setUpDevice(fd, stream.maximumX(), stream.maximumY())) {
-        UTLogWarn("Failed to create the uinput pointer device");
-        ::close(fd);
-        return nullptr;
-    }
-    return std::unique_ptr<UInputCursorInjector>(new UInputCursorInjector(fd, desktopSize));
+std::unique_ptr<UInputCursorInjector> UInputCursorInjector::create(DesktopGeometry desktop) {
+    return create(std::move(desktop), Device{openDevice, closeDevice});
 }
 
+std::unique_ptr<UInputCursorInjector> UInputCursorInjector::create(DesktopGeometry desktop, Device device) {
+    std::unique_ptr<UInputCursorInjector> injector(
+        new UInputCursorInjector(std::move(desktop), std::move(device)));
+    return injector->followDesktop() ? std::move(injector) : nullptr;
+}
+
+UInputCursorInjector::UInputCursorInjector(DesktopGeometry desktop, Device device)
+    : desktop_(std::move(desktop)), device_(std::move(device)) {}
+
 UInputCursorInjector::~UInputCursorInjector() {
-    ioctl(fd_, UI_DEV_DESTROY);
-    ::close(fd_);
+    if (fd_ >= 0)
+        device_.close(fd_);
+}
+
+bool UInputCursorInjector::followDesktop() {
+    const QRectF desktop = desktop_();
+    // A device that could not be made for this desktop is tried again only for another one.
+    if (tried_ && desktop == stream_.desktop())
+        return fd_ >= 0;
+    if (fd_ >= 0)
+        device_.close(fd_);
+    stream_ = UInputEventStream(desktop);
+    fd_ = device_.open(stream_);
+    tried_ = true;
+    if (fd_ < 0)
+        UTLogWarn("No uinput pointer device for the changed desktop");
+    return fd_ >= 0;
 }
 
 void UInputCursorInjector::warp(QPointF position) {
-    UInputEventStream::write(fd_, stream_.eventsForWarp(position));
+    if (followDesktop())
+        UInputEventStream::write(fd_, stream_.eventsForWarp(position));
 }
 
 void UInputCursorInjector::post(const SLMouseEvent& event) {
-    UInputEventStream::write(fd_, stream_.eventsFor(event));
+    if (followDesktop())
+        UInputEventStream::write(fd_, stream_.eventsFor(event));
 }

@@ -20,7 +20,7 @@ std::optional<SLX11MonitorInfo> outputNamed(Display* display, XRRScreenResources
                                             const QString& name) {
     for (int i = 0; resources != nullptr && i < resources->noutput; ++i) {
         if (outputName(display, resources, resources->outputs[i]) == name)
-            return SLX11MonitorInfo{static_cast<uint32_t>(resources->outputs[i]), name};
+            return SLX11MonitorInfo{static_cast<uint32_t>(resources->outputs[i]), name, std::nullopt};
     }
     return std::nullopt;
 }
@@ -42,11 +42,12 @@ std::optional<SLX11MonitorInfo> SLX11MonitorNamed(const QString& name) {
         XFree(atomName);
         if (!matches)
             continue;
+        const QRect geometry(monitors[i].x, monitors[i].y, monitors[i].width, monitors[i].height);
         if (monitors[i].noutput > 0)
             found = SLX11MonitorInfo{static_cast<uint32_t>(monitors[i].outputs[0]),
-                                     outputName(display, resources, monitors[i].outputs[0])};
+                                     outputName(display, resources, monitors[i].outputs[0]), geometry};
         else
-            found = SLX11MonitorInfo{static_cast<uint32_t>(monitors[i].name), {}};
+            found = SLX11MonitorInfo{static_cast<uint32_t>(monitors[i].name), {}, geometry};
     }
     if (monitors != nullptr)
         XRRFreeMonitors(monitors);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -12,6 +13,8 @@ struct SLX11MonitorInfo {
     uint32_t displayID = 0;
     // The first output's connector name ("eDP-1", "HDMI-1"), or empty.
     QString connectorName;
+    // Where the monitor is, in X root window pixels; unknown for a bare output.
+    std::optional<QRect> geometry;
 };
 
 // The monitor named name (or the output of that name, for servers without monitors), or

@@ -2,9 +2,6 @@
 
 #include "X11Connection.h"
 
-// Qt before Xlib: Xlib defines macros (None, Bool, Status) that clash with Qt names.
-#include <QGuiApplication>
-
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -12,14 +9,9 @@
 
 namespace {
 
-// Qt's coordinates are device-independent; the X server counts pixels. Qt on X11 scales all
-// screens alike unless told otherwise per screen.
-double scale() {
-    return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
-}
-
+// Positions come in X pixels already; the callers convert per screen.
 int pixel(double value) {
-    return static_cast<int>(std::lround(value * scale()));
+    return static_cast<int>(std::lround(value));
 }
 
 } // namespace
@@ -61,5 +53,5 @@ std::optional<QPointF> XTestCursorInjector::pointerPosition() {
     if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX, &winY,
                        &mask))
         return std::nullopt;
-    return QPointF(rootX, rootY) / scale();
+    return QPointF(rootX, rootY);
 }

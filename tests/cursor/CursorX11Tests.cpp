@@ -85,3 +85,27 @@ TEST_F(CursorOnX11, DragIsPressMotionWithTheButtonHeldAndRelease) {
     EXPECT_EQ(window.seen.back().type, QEvent::MouseButtonRelease);
     EXPECT_EQ(window.seen.back().globalPosition, QPoint(810, 480));
 }
+
+// Holds at any device pixel ratio: ctest also runs it with QT_SCALE_FACTOR=2.
+TEST_F(CursorOnX11, EveryScreenIsReachedAndRecentredOnItsXPixelCentre) {
+    cursor.recenterAtScreen(screen(0));
+    settle(50);
+    EXPECT_EQ(xtest->pointerPosition(), QPointF(720, 450));
+    cursor.recenterAtScreen(screen(1));
+    settle(50);
+    EXPECT_EQ(xtest->pointerPosition(), QPointF(2160, 450));
+
+    cursor.startControlCursor();
+    cursor.recenterAtScreen(screen(0));
+    cursor.moveCursorDiffer(QPointF(screen(0)->frame().width(), 0), false);
+    settle(50);
+    EXPECT_EQ(cursor.currentScreen(), screen(1));
+    EXPECT_EQ(xtest->pointerPosition(), QPointF(2160, 450)) << "one screen's width on: RIGHT's centre";
+    cursor.performDragStart();
+    cursor.performDragEnd();
+    EXPECT_EQ(cursor.cursorPoint(), screen(1)->frame().center()) << "read back through RIGHT's ratio";
+
+    cursor.moveCursorDiffer(QPointF(100000, 0), false);
+    settle(50);
+    EXPECT_EQ(xtest->pointerPosition(), QPointF(2880 - 1, 450)) << "the far edge of the X desktop";
+}

@@ -63,6 +63,35 @@ TEST_F(SLCursorManagerTest, SharedEdgeBelongsToTheRightHandScreen) {
     EXPECT_EQ(cursor.currentScreen(), screen(0));
 }
 
+TEST(SLCursorManagerScaled, ReachesEveryScaledScreenAndPostsXPixelsOfThatScreen) {
+    FakeScreenSource screens{FakeScreenSource::sideBySideAtRatio2()};
+    VirtualScheduler clock;
+    SLScopedMainScheduler scopedClock{clock};
+    RecordingCursorInjector system;
+    SLCursorManager cursor{system, system};
+    const SLScreenList& all = SLGlobalObjectManager::sharedInstance().allScreens();
+
+    cursor.recenterAtScreen(all.at(0));
+    EXPECT_EQ(system.warps.back(), QPointF(720, 450)) << "the centre of LEFT in X pixels";
+    cursor.recenterAtScreen(all.at(1));
+    EXPECT_EQ(cursor.cursorPoint(), QPointF(1080, 225));
+    EXPECT_EQ(system.warps.back(), QPointF(2160, 450)) << "the centre of RIGHT in X pixels";
+
+    cursor.startControlCursor();
+    cursor.recenterAtScreen(all.at(0));
+    cursor.moveCursorDiffer(QPointF(500, 0), false);
+    EXPECT_EQ(cursor.currentScreen(), all.at(1)) << "across the shared edge onto RIGHT";
+    EXPECT_EQ(system.warps.back(), QPointF(1720, 450));
+    cursor.moveCursorDiffer(QPointF(5000, 0), false);
+    EXPECT_EQ(cursor.cursorPoint(), QPointF(1440, 225));
+    EXPECT_EQ(system.warps.back(), QPointF(2880, 450)) << "the right edge of the X desktop";
+
+    system.realPosition = QPointF(2000, 100);
+    cursor.performDragStart();
+    EXPECT_EQ(cursor.cursorPoint(), QPointF(1000, 400)) << "read back through RIGHT's ratio";
+    EXPECT_EQ(system.events.back(), event(SLMouseEvent::LeftMouseDown, 2000, 100));
+}
+
 TEST_F(SLCursorManagerTest, ClicksWithinTheWindowFormASeriesOfUpToThree) {
     struct Click {
         std::chrono::milliseconds after;

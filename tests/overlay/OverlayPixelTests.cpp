@@ -163,3 +163,26 @@ TEST_F(OverlayPixels, PointerFollowsItsCentre) {
     EXPECT_TRUE(isRed(grabDesktop(QRect(1000, 700, 1, 1)).pixel(0, 0)));
     EXPECT_EQ(grabDesktop(QRect(700, 500, 1, 1)).pixel(0, 0), qRgb(255, 255, 255));
 }
+
+// Holds at any device pixel ratio r: ctest also runs it with QT_SCALE_FACTOR=2. A 70-point square
+// centred 10 points right of the shared edge shows 25 r X pixels on LEFT and 45 r on RIGHT.
+TEST_F(OverlayPixels, PointerStraddlesTheSharedEdgeInXPixelsAtAnyRatio) {
+    ASSERT_FALSE(SLCompositorIsRunning());
+    const double r = screen(1)->pixelRatio();
+    const QRectF right = screen(1)->frame();
+    showPointer(solid(Qt::red), QPointF(right.left() + 10, right.center().y()));
+    // grabDesktop takes Qt's coordinates of the screen at the origin: X pixels / r there.
+    const auto grabPixels = [r](int x, int y, int width, int height) {
+        return grabDesktop(QRect(QPoint(x, y) / r, QSize(width, height) / r));
+    };
+    settleUntil([&] { return isRed(grabPixels(1440 + 40, 450, 2, 2).pixel(0, 0)); });
+    const QImage row = grabPixels(1440 - 200, 450, 400, 2);
+    ASSERT_EQ(row.width(), 400);
+    int left = 0, rightCount = 0;
+    for (int x = 0; x < row.width(); ++x) {
+        if (isRed(row.pixel(x, 0)))
+            (1240 + x < 1440 ? left : rightCount) += 1;
+    }
+    EXPECT_EQ(left, qRound(25 * r));
+    EXPECT_EQ(rightCount, qRound(45 * r));
+}

@@ -147,6 +147,24 @@ TEST_F(SLMagnifierTest, OnAScaleTwoScreenTheCutIsTwoHundredPixelsAndTheCircleTwo
     magnifier.dismiss();
 }
 
+TEST_F(SLMagnifierTest, ACutClippedByThePictureIsMaskedByTheCircleAroundItsCentre) {
+    // At ratio 5 the 500-pixel cut reaches 250 pixels past the left edge, beyond the 200-pixel
+    // margin: it is clipped to 450 x 500 pixels and the circle image is 180 x 200 points.
+    FakeScreenSource small(
+        {{"LEFT", "DP-1", 11, QRectF(0, 0, 200, 100), 5.0, true, QGuiApplication::screens().front()}});
+    SLMagnifierWindowController& magnifier = open(0);
+    magnifier.showImageCenter(QPointF(0, 50));
+    const QImage circle = magnifier.window()->image().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(circle.size(), QSize(180, 200));
+    const struct {
+        QPoint at;
+        int alpha;
+    } cases[] = {{{90, 100}, 255}, {{175, 100}, 255}, {{90, 5}, 0}, {{90, 195}, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(qAlpha(circle.pixel(c.at)), c.alpha) << c.at.x() << ", " << c.at.y();
+    magnifier.dismiss();
+}
+
 TEST_F(SLMagnifierTest, FailedCaptureLeavesNothingToCut) {
     SLMagnifierWindowController magnifier;
     magnifier.screenCapture(0xDEADBEEF, 1.0); // no such display

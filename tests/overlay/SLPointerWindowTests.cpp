@@ -105,3 +105,29 @@ TEST(SLImageTint, ColourTimesGreyKeepsTransparency) {
     EXPECT_EQ(tinted.pixel(0, 0), qRgba(191, 0, 96, 255));
     EXPECT_EQ(qAlpha(tinted.pixel(1, 0)), 0);
 }
+
+TEST(SLImageTint, GreyOneBitAndPaletteImagesTakeTheColour) {
+    QImage grey(2, 1, QImage::Format_Grayscale8);
+    grey.setPixel(0, 0, qRgb(255, 255, 255));
+    grey.setPixel(1, 0, qRgb(0, 0, 0));
+    QImage mono(2, 1, QImage::Format_Mono);
+    mono.setColorTable({qRgba(255, 255, 255, 255), qRgba(0, 0, 0, 0)});
+    mono.setPixel(0, 0, 0);
+    mono.setPixel(1, 0, 1);
+    QImage palette(2, 1, QImage::Format_Indexed8);
+    palette.setColorTable({qRgba(255, 255, 255, 255), qRgba(0, 0, 0, 0)});
+    palette.setPixel(0, 0, 0);
+    palette.setPixel(1, 0, 1);
+    const struct {
+        const char* label;
+        QImage image;
+        int rightAlpha;
+    } cases[] = {{"greyscale", grey, 255}, {"1-bit", mono, 0}, {"palette", palette, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QImage tinted = SLImageTintedWithColor(c.image, QColor(255, 0, 128));
+        EXPECT_TRUE(tinted.hasAlphaChannel());
+        EXPECT_EQ(tinted.pixel(0, 0), qRgba(191, 0, 96, 255)) << "the colour, not a grey";
+        EXPECT_EQ(qAlpha(tinted.pixel(1, 0)), c.rightAlpha);
+    }
+}

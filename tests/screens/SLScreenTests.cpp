@@ -55,6 +55,12 @@ TEST(SLScreen, PrimaryIsBuiltInFirstThenOriginThenMainScreen) {
          2,
          {1},
          480},
+        {"none at the origin, another screen's lower-left level with the main screen's",
+         {screen("DP-1", "DP-1", 1, {1920, 0, 1920, 1080}, true),
+          screen("DP-2", "DP-2", 2, {0, 120, 1920, 960})},
+         1,
+         {2},
+         1080},
     };
     for (const PrimaryCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -67,6 +73,8 @@ TEST(SLScreen, PrimaryIsBuiltInFirstThenOriginThenMainScreen) {
         EXPECT_EQ(ids(*state.extendedScreens()), c.extended);
         EXPECT_EQ(ids(*SLScreen::extendedScreens()), c.extended);
         EXPECT_EQ(SLFlippedPoint(QPointF(3, 0)), QPointF(3, c.flippedY));
+        for (const SLScreenRef& s : state.allScreens())
+            EXPECT_EQ(SLFlippedRect(s->frame()), s->displayBounds()) << "frames and the flip use one height";
     }
 }
 
@@ -92,6 +100,50 @@ TEST(SLScreen, FramesAreInScreenSpaceOfThePrimaryScreen) {
     EXPECT_EQ(SLFlippedRect(screens[1]->frame()), screens[1]->displayBounds());
     // The conversion is its own inverse.
     EXPECT_EQ(SLFlippedPoint(SLFlippedPoint(QPointF(12.5, -3))), QPointF(12.5, -3));
+}
+
+TEST(SLScreen, ScaledScreensTileWithoutGapsAndConvertToPixelsPerScreen) {
+    struct Case {
+        const char* label;
+        std::vector<SLScreenDescription> screens;
+        std::vector<QRectF> frames;
+        // display point -> X pixel, through the screen holding it
+        std::vector<std::pair<QPointF, QPointF>> pixels;
+    };
+    SLScreenDescription scaledRight = screen("RIGHT", "DP-2", 12, {1440, 0, 1440, 900});
+    scaledRight.backingScaleFactor = 2;
+    scaledRight.pixelGeometry = QRectF(1440, 0, 2880, 1800);
+    const std::vector<Case> cases = {
+        {"both at ratio 2",
+         FakeScreenSource::sideBySideAtRatio2(),
+         {{0, 0, 720, 450}, {720, 0, 720, 450}},
+         {{{360, 225}, {720, 450}},
+          {{720, 0}, {1440, 0}},
+          {{1080, 225}, {2160, 450}},
+          {{1440, 450}, {2880, 900}}}},
+        {"ratio 1 beside ratio 2",
+         {screen("LEFT", "DP-1", 11, {0, 0, 1440, 900}), scaledRight},
+         {{0, 0, 1440, 900}, {1440, 0, 1440, 900}},
+         {{{720, 450}, {720, 450}},
+          {{1440, 0}, {1440, 0}},
+          {{2160, 450}, {2880, 900}},
+          {{2880, 900}, {4320, 1800}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeScreenSource source(c.screens);
+        const SLScreenList& screens = SLGlobalObjectManager::sharedInstance().allScreens();
+        ASSERT_EQ(screens.size(), c.frames.size());
+        for (size_t i = 0; i < screens.size(); ++i) {
+            EXPECT_EQ(screens[i]->frame(), c.frames[i]);
+            EXPECT_EQ(screens[i]->qtGeometry(), c.screens[i].geometry)
+                << "windows still go where Qt has the screen";
+        }
+        for (const auto& [display, pixel] : c.pixels) {
+            EXPECT_EQ(SLPixelPointFromDisplay(display), pixel);
+            EXPECT_EQ(SLDisplayPointFromPixel(pixel), display);
+        }
+    }
 }
 
 TEST(SLGlobalObjectManager, ScreenChangeNotificationReplacesTheCachedScreens) {

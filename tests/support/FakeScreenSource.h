@@ -28,6 +28,13 @@ class FakeScreenSource : public SLScreenSource {
                 {"RIGHT", "DP-2", 12, QRectF(1440, 0, 1440, 900), 1.0, false, {}}};
     }
 
+    // The same two monitors as Qt reports them at ratio 2 (QT_SCALE_FACTOR=2 on X11): each keeps its
+    // pixel top-left and has half its size, so RIGHT starts at 1440 but is only 720 wide.
+    static std::vector<SLScreenDescription> sideBySideAtRatio2() {
+        return {{"LEFT", "DP-1", 11, QRectF(0, 0, 720, 450), 2.0, true, {}},
+                {"RIGHT", "DP-2", 12, QRectF(1440, 0, 720, 450), 2.0, false, {}}};
+    }
+
   private:
     std::vector<SLScreenDescription> screens_;
 };
