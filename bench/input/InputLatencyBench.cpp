@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     SLHidManager hid(std::move(backends), queue, state);
     SLSystemThreadClock clock;
 
-    std::vector<Clock::time_point> written(kReports), delivered(kReports);
+    std::vector<Clock::time_point> written(kReports), delivered(kReports), handed(kReports);
     std::vector<char> seen(kReports, 0);
     SLHIDCallback callback = SLEventBridge::makeCallback([&](const SLZodivozuzEvent& event) {
         const auto now = Clock::now();
@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
         }
     });
     const SLPresenterEventSender send = [&](const SLZodivozuzEvent& e) {
+        if (e.info >= kFirstNumber && e.info < kFirstNumber + kReports)
+            handed[e.info - kFirstNumber] = Clock::now();
         callback(e.dongleInsert, e.pairState, e.dx, e.dy, e.customizedPressed, e.cursorPressed, e.info);
     };
     SLReceiverInputThread receiver(hid, clock, state, send, 0x1209, 0x5A5D);
@@ -96,7 +98,11 @@ int main(int argc, char** argv) {
     std::thread presenterThread([&] {
         VirtualPresenter presenter(directory, "bench");
         presenter.plug();
-        announced = presenter.waitForModeReports(1, 5s);
+        // Measure the steady state: the receiver is announced three times, each with a mode report
+        // broadcast to 256 slot indexes, before it settles; reports sent meanwhile wait out the
+        // broadcasts' pauses.
+        announced = presenter.waitForModeReports(3, 5s);
+        presenter.pump(1s);
         const auto start = Clock::now() + 50ms;
         for (int i = 0; i < kReports; ++i) {
             std::this_thread::sleep_until(start + std::chrono::microseconds(1000000 / kRate) * i);
@@ -130,6 +136,16 @@ int main(int argc, char** argv) {
                                                                           written[static_cast<size_t>(i)])
                                     .count());
     }
+    // Where the time goes: up to the motion thread's hand-off (receiver thread, its pacing pause,
+    // the queue), and from there to the main thread.
+    std::vector<double> toMotion, toMain;
+    for (int i = 0; i < kReports; ++i) {
+        if (!seen[static_cast<size_t>(i)])
+            continue;
+        const auto index = static_cast<size_t>(i);
+        toMotion.push_back(std::chrono::duration<double, std::milli>(handed[index] - written[index]).count());
+        toMain.push_back(std::chrono::duration<double, std::milli>(delivered[index] - handed[index]).count());
+    }
     std::printf("Input side at %d reports/s for %d s (virtual receiver, announced: %s)\n", kRate, kSeconds,
                 announced ? "yes" : "no");
     std::printf("| %-28s | %10s |\n", "figure", "value");
@@ -142,6 +158,8 @@ int main(int argc, char** argv) {
     std::printf("| %-28s | %10.2f |\n", "latency p90 (ms)", percentile(latencies, 0.90));
     std::printf("| %-28s | %10.2f |\n", "latency p99 (ms, goal <= 7)", percentile(latencies, 0.99));
     std::printf("| %-28s | %10.2f |\n", "latency max (ms)", percentile(latencies, 1.0));
+    std::printf("| %-28s | %10.2f |\n", "to motion thread, p99 (ms)", percentile(toMotion, 0.99));
+    std::printf("| %-28s | %10.2f |\n", "motion to main, p99 (ms)", percentile(toMain, 0.99));
     std::printf("| %-28s | %10.2f |\n", "send call took, max (ms)", percentile(sendTimes, 1.0));
     std::printf("| %-28s | %10.2f |\n", "1 ms sleep, late by p99 (ms)", percentile(lateness, 0.99));
     std::printf("| %-28s | %10.2f |\n", "1 ms sleep, late by max (ms)", percentile(lateness, 1.0));
