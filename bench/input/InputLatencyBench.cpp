@@ -5,6 +5,7 @@
 #include "SLEventBridge.h"
 #include "SLHidManager.h"
 #include "SLMotionProcessingThread.h"
+#include "SLPausingThreadClock.h"
 #include "SLReceiverInputThread.h"
 #include "VirtualPresenter.h"
 #include "VirtualReceiverBackend.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<HidBackend>> backends;
     backends.push_back(std::make_unique<VirtualReceiverBackend>(directory));
     SLHidManager hid(std::move(backends), queue, state);
-    SLSystemThreadClock clock;
+    SLPausingThreadClock clock(hid);
 
     std::vector<Clock::time_point> written(kReports), delivered(kReports), handed(kReports);
     std::vector<char> seen(kReports, 0);

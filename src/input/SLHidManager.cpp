@@ -88,6 +88,29 @@ int32_t SLHidManager::sendOutputReport(int slotIndex, const uint8_t* bytes, int3
     return sent;
 }
 
+void SLHidManager::pauseFor(std::chrono::microseconds duration) {
+    const auto deadline = Clock::now() + duration;
+    std::vector<pollfd> fds;
+    for (;;) {
+        const auto remaining = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
+        if (remaining.count() <= 0)
+            return;
+        const std::vector<std::shared_ptr<Slot>> snapshot = slots_;
+        fds.clear();
+        for (const auto& slot : snapshot)
+            fds.push_back({slot->open ? slot->fd : -1, POLLIN, 0});
+        const timespec wait{static_cast<time_t>(remaining.count() / 1000000000),
+                            static_cast<long>(remaining.count() % 1000000000)};
+        if (::ppoll(fds.data(), fds.size(), &wait, nullptr) <= 0)
+            continue;
+        Pass ignored;
+        for (size_t i = 0; i < snapshot.size(); ++i) {
+            if (fds[i].revents != 0 && snapshot[i]->open)
+                drain(snapshot[i], ignored);
+        }
+    }
+}
+
 void SLHidManager::wake() {
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);

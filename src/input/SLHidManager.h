@@ -16,7 +16,7 @@
 // report becomes a report record in the queue, and a raw report in its slot for the receiver
 // input thread. Receiver input thread only, except wake().
 class SLHidManager final : public SLHidAccess {
-public:
+  public:
     static constexpr size_t kInputBufferSize = 64;
     // Raw reports only tell the thread that the receiver talks; beyond this the oldest go.
     static constexpr size_t kMaxPendingRawReports = 32;
@@ -37,7 +37,12 @@ public:
 
     size_t pendingRawReports(int slotIndex) const;
 
-private:
+    // Waits for the given time on the receiver input thread while still taking in the reports
+    // the kernel delivers meanwhile (into the report queue and the slots' pending lists), so a
+    // pacing pause delays no record. Attach and removal notices wait for the next run.
+    void pauseFor(std::chrono::microseconds duration);
+
+  private:
     struct RawReport {
         uint32_t length = 0;
         uint8_t bytes[kInputBufferSize] = {};

@@ -3,10 +3,10 @@
 #include "SLHidManager.h"
 #include "SLInputState.h"
 #include "SLMotionProcessingThread.h"
+#include "SLPausingThreadClock.h"
 #include "SLReceiverIds.h"
 #include "SLReceiverInputThread.h"
 #include "SLReportQueue.h"
-#include "SLThreadClock.h"
 #include "UdevHidBackend.h"
 #include "VirtualReceiverBackend.h"
 #include "VirtualReceiverProtocol.h"
@@ -26,7 +26,7 @@ bool start(SLPresenterEventSender sendEvent, SLMotionHandOff* motion) {
     backends.push_back(std::make_unique<UdevHidBackend>());
     backends.push_back(std::make_unique<VirtualReceiverBackend>(SLVirtualReceiver::directory()));
     auto* hid = new SLHidManager(std::move(backends), queue, state);
-    auto* clock = new SLSystemThreadClock;
+    auto* clock = new SLPausingThreadClock(*hid);
     auto* receiver =
         new SLReceiverInputThread(*hid, *clock, state, sendEvent, kSLReceiverVendorId, kSLReceiverProductId);
     std::thread([receiver] { receiver->run(); }).detach();

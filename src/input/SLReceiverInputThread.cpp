@@ -80,7 +80,7 @@ void SLReceiverInputThread::listen() {
         }
         if (result > 0) {
             state_.pairState.store(1);
-            clock_.sleepFor(kAfterReport);
+            clock_.pauseAfterReport(kAfterReport);
             continue;
         }
         if (!configured_) {

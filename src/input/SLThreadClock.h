@@ -4,13 +4,15 @@
 
 // Sleeping on an input thread, so tests can run the thread's timing in virtual time.
 class SLThreadClock {
-public:
+  public:
     virtual ~SLThreadClock() = default;
     virtual void sleepFor(std::chrono::microseconds duration) = 0;
+    // The pacing pause after each received report; the app's clock keeps taking in reports.
+    virtual void pauseAfterReport(std::chrono::microseconds duration) { sleepFor(duration); }
 };
 
 // The real clock: sleeps the calling thread.
 class SLSystemThreadClock final : public SLThreadClock {
-public:
+  public:
     void sleepFor(std::chrono::microseconds duration) override;
 };

@@ -161,6 +161,30 @@ TEST(SLHidManager, OutputReportsGoOutWithReportIdZero) {
     EXPECT_EQ(rig.hid.sendOutputReport(5, mode, sizeof mode), -1);
 }
 
+TEST(SLHidManager, ReportsArrivingDuringAPauseReachTheQueueAtOnce) {
+    TransportRig rig;
+    VirtualPresenter presenter(rig.directory, "only");
+    rig.attach({&presenter});
+    ASSERT_EQ(rig.queue.size(), 0u);
+    std::thread sender([&] {
+        std::this_thread::sleep_for(20ms);
+        presenter.send(hotShort());
+    });
+    size_t queuedDuringPause = 0;
+    std::thread watcher([&] {
+        for (int i = 0; i < 150 && queuedDuringPause == 0; ++i) {
+            std::this_thread::sleep_for(1ms);
+            queuedDuringPause = rig.queue.size();
+        }
+    });
+    rig.hid.pauseFor(300ms);
+    sender.join();
+    watcher.join();
+    // Taken in while the receiver thread's pacing pause went on, not when it next received.
+    EXPECT_EQ(queuedDuringPause, 1u);
+    EXPECT_EQ(rig.hid.pendingRawReports(0), 1u);
+}
+
 TEST(SLHidManager, ReportsSentJustBeforeUnplugStillBecomeRecords) {
     TransportRig rig;
     VirtualPresenter presenter(rig.directory, "only");
