@@ -18,8 +18,8 @@
 namespace {
 std::atomic<SLAppDelegate*> theDelegate{nullptr};
 
-// The handler that receives every presenter event.
-// MERGE: return &SLHIDEventHandler::sharedInstance() once the actions subsystem has it.
+// The handler that receives every presenter event. There is none yet: until the HID event
+// handler exists, events are traced and filtered but act on nothing.
 SLHIDEventHandler* presenterEventHandler() {
     return nullptr;
 }
