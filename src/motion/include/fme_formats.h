@@ -5,7 +5,8 @@
  *
  *   report word | output field       | meaning
  *   w0          | counter  (byte 16) | sample counter, +1 per sample, wraps at 65536
- *   w1          | flags    (byte 20) | FME_SAMPLE_ bits below
+ *   w1          | flags    (byte 20) | FME_SAMPLE_ bits below; informational: the engine
+ *               |                    | judges every sample by its values
  *   w2, w3, w4  | gyro     (28..32)  | angular rate about body x, y, z, signed raw counts
  *   w5, w6, w7  | accel    (22..26)  | specific force along body x, y, z, signed raw counts
  *
