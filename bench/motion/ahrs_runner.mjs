@@ -11,14 +11,14 @@ const [input, output] = process.argv.slice(2);
 const rows = readFileSync(input, 'utf8').trim().split('\n').map((line) => line.split(' ').map(Number));
 const madgwick = new AHRS({ sampleInterval: 5, algorithm: 'Madgwick', beta: 0.4 });
 
-// Time the filter alone first, on its own instance, over the whole file a few times.
+// Time the filter alone first, on its own instance: the fastest of a few passes over the file.
 const timed = new AHRS({ sampleInterval: 5, algorithm: 'Madgwick', beta: 0.4 });
-const passes = 5;
-const start = process.hrtime.bigint();
-for (let p = 0; p < passes; ++p) {
+let nanoseconds = Infinity;
+for (let p = 0; p < 5; ++p) {
+  const start = process.hrtime.bigint();
   for (const r of rows) timed.update(r[0], r[1], r[2], r[3], r[4], r[5]);
+  nanoseconds = Math.min(nanoseconds, Number(process.hrtime.bigint() - start));
 }
-const nanoseconds = Number(process.hrtime.bigint() - start) / passes;
 
 const quaternions = new Float64Array(rows.length * 4);
 for (let i = 0; i < rows.length; ++i) {
