@@ -1,8 +1,5 @@
 #include "SLHidManager.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "UTLog.h"
 
 #include <poll.h>
@@ -14,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 SLHidManager::SLHidManager(std::vector<std::unique_ptr<HidBackend>> backends, SLReportQueue& queue,
                            SLInputState& state)

@@ -27,7 +27,6 @@ class PointingModel {
         int32_t x, y;
     };
     Position update(Vec3 forward);
-    bool hasReference() const { return hasReference_; }
 
   private:
     float scale() const;

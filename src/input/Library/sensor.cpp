@@ -96,8 +96,7 @@ void SLMotionSensor::threadStarted() {
 
 void SLMotionSensor::createDevice(uint8_t identityByte) {
     const uint8_t identity[8] = {identityByte, 2, 3, 4, 5, 6, 7, 8};
-    std::array<uint8_t, 272> scd{};
-    scd = calibrationTable();
+    const std::array<uint8_t, 272> scd = calibrationTable();
     uint16_t size;
     std::memcpy(&size, scd.data(), sizeof size);
 
