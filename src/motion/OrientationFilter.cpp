@@ -59,7 +59,12 @@ void OrientationFilter::update(Vec3 gyro, Vec3 accel, float dt) {
     Vec3 rate = gyro - bias_;
 
     if (resting_ && settings_.restHold) {
-        held_[heldNext_].turn = rate * dt;
+        // The sample that begins a rest still belongs to the stillness before it: it turns the
+        // orientation; later ones are held back for a possible replay.
+        if (heldCount_ > 0)
+            held_[heldNext_].turn = rate * dt;
+        else
+            q_.rotateBy(rate * dt);
         settleTilt(dt);
     } else {
         const float force = accel.norm();
