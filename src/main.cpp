@@ -1,5 +1,5 @@
-#include "SLAppDelegate.h"
-#include "SLCommandLine.h"
+#include "ui/SLAppDelegate.h"
+#include "ui/SLCommandLine.h"
 
 #include <QApplication>
 

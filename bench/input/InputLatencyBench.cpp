@@ -2,13 +2,13 @@
 // firmware reports numbered in their info value; the app's receiver thread, report queue, motion
 // thread and event bridge carry them to the main thread. Prints the records lost and the latency
 // from the write to the main-thread delivery.
-#include "SLEventBridge.h"
-#include "SLHidManager.h"
-#include "SLMotionProcessingThread.h"
-#include "SLPausingThreadClock.h"
-#include "SLReceiverInputThread.h"
 #include "VirtualPresenter.h"
-#include "VirtualReceiverBackend.h"
+#include "input/SLEventBridge.h"
+#include "input/SLHidManager.h"
+#include "input/SLMotionProcessingThread.h"
+#include "input/SLPausingThreadClock.h"
+#include "input/SLReceiverInputThread.h"
+#include "platform/hid/VirtualReceiverBackend.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -83,10 +83,10 @@ int main(int argc, char** argv) {
             delivered[index] = now;
         }
     });
-    const SLPresenterEventSender send = [&](const SLZodivozuzEvent& e) {
+    const SLHIDCallback send = [&](const SLZodivozuzEvent& e) {
         if (e.info >= kFirstNumber && e.info < kFirstNumber + kReports)
             handed[e.info - kFirstNumber] = Clock::now();
-        callback(e.dongleInsert, e.pairState, e.dx, e.dy, e.customizedPressed, e.cursorPressed, e.info);
+        callback(e);
     };
     SLReceiverInputThread receiver(hid, clock, state, send, 0x1209, 0x5A5D);
     SLMotionProcessingThread motion(queue, state, send, nullptr);

@@ -1,9 +1,9 @@
 // What the settings window and start-up wait for: a settings save (write, fsync, rename, read
 // back), a catalogue rebuild (pictures rendered or decoded), and reading the string table.
-#include "SLCSVParser.h"
-#include "SLModelManager.h"
-#include "SLPlistManager.h"
-#include "SLPointerStyleManager.h"
+#include "localization/SLCSVParser.h"
+#include "model/SLModelManager.h"
+#include "model/SLPlistManager.h"
+#include "model/SLPointerStyleManager.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -4,8 +4,8 @@
 // ahrs gives an orientation only; both orientations go through the same pointing model, so the
 // table compares what a user would see. Without node or the package, its column says so.
 #include "HandSimulator.h"
-#include "MotionEngine.h"
-#include "PointingModel.h"
+#include "motion/MotionEngine.h"
+#include "motion/PointingModel.h"
 
 #include <chrono>
 #include <cmath>

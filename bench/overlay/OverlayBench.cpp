@@ -2,9 +2,9 @@
 // pointer shown on both screens, and redrawing the magnifier's circle; and the capture taken when
 // the magnifier opens. "…AndPaint" adds the repaint and the flush to the X server that Qt does on
 // the next pass of the event loop.
-#include "SLExtraWindowManager.h"
-#include "SLGlobalObjectManager.h"
-#include "SLMagnifierWindowController.h"
+#include "overlay/SLExtraWindowManager.h"
+#include "overlay/SLMagnifierWindowController.h"
+#include "overlay/SLScreenCache.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -86,7 +86,7 @@ BENCHMARK(BM_SetCenterDifferPointerOnTwoScreensAndPaint)->Unit(benchmark::kMicro
 SLMagnifierWindowController& magnifierShown() {
     static SLMagnifierWindowController* magnifier = [] {
         auto* m = new SLMagnifierWindowController;
-        m->showOnScreen(SLGlobalObjectManager::sharedInstance().allScreens().front());
+        m->showOnScreen(SLScreenCache::sharedInstance().allScreens().front());
         settle();
         return m;
     }();
@@ -119,7 +119,7 @@ BENCHMARK(BM_MagnifierShowImageCenterAndPaint)->Unit(benchmark::kMicrosecond);
 void BM_MagnifierScreenCapture(benchmark::State& state) {
     SLMagnifierWindowController& magnifier = magnifierShown();
     settle();
-    const SLScreenRef screen = SLGlobalObjectManager::sharedInstance().allScreens().front();
+    const SLScreenRef screen = SLScreenCache::sharedInstance().allScreens().front();
     for (auto _ : state)
         magnifier.screenCapture(screen->displayID(), screen->backingScaleFactor());
 }

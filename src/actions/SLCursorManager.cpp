@@ -1,23 +1,8 @@
-#include "SLCursorManager.h"
+#include "actions/SLCursorManager.h"
 
-#include "SLGlobalObjectManager.h"
-
-#include <algorithm>
-
-namespace {
-
-// Left and bottom edges inside, right and top edges outside: a shared edge belongs to the screen
-// on its right (or above).
-bool pointInRect(QPointF p, const QRectF& r) {
-    return p.x() >= r.x() && p.x() < r.x() + r.width() && p.y() >= r.y() && p.y() < r.y() + r.height();
-}
-
-QPointF clamped(QPointF p, const QRectF& f) {
-    return {std::max(f.x(), std::min(p.x(), f.x() + f.width())),
-            std::max(f.y(), std::min(p.y(), f.y() + f.height()))};
-}
-
-} // namespace
+#include "overlay/SLRectEdges.h"
+#include "overlay/SLScreenCache.h"
+#include "platform/session/SystemCursor.h"
 
 SLCursorManager& SLCursorManager::sharedInstance() {
     static SLCursorManager* const instance = [] {
@@ -53,14 +38,14 @@ void SLCursorManager::moveCursorCenter(QPointF point, bool drag) {
 }
 
 void SLCursorManager::uncheckMoveCursorCenter(QPointF point, bool drag) {
-    for (const SLScreenRef& screen : SLGlobalObjectManager::sharedInstance().allScreens()) {
-        if (pointInRect(point, screen->frame())) {
+    for (const SLScreenRef& screen : SLScreenCache::sharedInstance().allScreens()) {
+        if (SLRectHoldsHalfOpen(screen->frame(), point)) {
             currentScreen_ = screen;
             break;
         }
     }
     if (currentScreen_)
-        cursorPoint_ = clamped(point, currentScreen_->frame());
+        cursorPoint_ = SLClampedToClosedRect(point, currentScreen_->frame());
     const QPointF target = SLPixelPointFromDisplay(SLFlippedPoint(cursorPoint_));
     injector_.warp(target);
     injector_.post({drag ? SLMouseEvent::LeftMouseDragged : SLMouseEvent::MouseMoved, target, 0});

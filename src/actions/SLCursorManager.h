@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CursorInjector.h"
-#include "SLScreen.h"
-#include "Scheduler.h"
+#include "overlay/SLScreen.h"
+#include "platform/core/CursorInjector.h"
+#include "platform/core/Scheduler.h"
 
 #include <QPointF>
 

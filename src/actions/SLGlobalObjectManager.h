@@ -1,16 +1,16 @@
 #pragma once
 
-#include "SLNotificationCenter.h"
-#include "SLScreen.h"
-#include "SLZodivozuzInfo.h"
+#include "actions/SLZodivozuzInfo.h"
+#include "overlay/SLScreenCache.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 
-// The live facts several subsystems read: receiver present, presenter paired, the screens (cached
-// here, replaced whole on every screen change) and the presentation application's version.
+// The live facts several subsystems read: receiver present, presenter paired, the screens (the
+// overlay's screen cache, replaced whole on every screen change) and the presentation application's
+// version.
 // Main thread only.
 class SLGlobalObjectManager {
   public:
@@ -19,17 +19,19 @@ class SLGlobalObjectManager {
     SLGlobalObjectManager& operator=(const SLGlobalObjectManager&) = delete;
 
     // Replaces allScreens, primaryScreen and extendedScreens, in that order.
-    void updateScreenProperties();
+    void updateScreenProperties() { SLScreenCache::sharedInstance().updateScreenProperties(); }
 
     int8_t dongleInsert() const { return dongleInsert_; }
     void setDongleInsert(int8_t value) { dongleInsert_ = value; }
     int8_t pairedState() const { return pairedState_; }
     void setPairedState(int8_t value) { pairedState_ = value; }
 
-    const SLScreenRef& primaryScreen() const { return primaryScreen_; }
-    const SLScreenList& allScreens() const { return allScreens_; }
+    const SLScreenRef& primaryScreen() const { return SLScreenCache::sharedInstance().primaryScreen(); }
+    const SLScreenList& allScreens() const { return SLScreenCache::sharedInstance().allScreens(); }
     // Nothing when there are no screens at all.
-    const std::optional<SLScreenList>& extendedScreens() const { return extendedScreens_; }
+    const std::optional<SLScreenList>& extendedScreens() const {
+        return SLScreenCache::sharedInstance().extendedScreens();
+    }
 
     // Unset until the shell has asked PowerPoint.
     const std::optional<QString>& pptVersion() const { return pptVersion_; }
@@ -40,14 +42,9 @@ class SLGlobalObjectManager {
 
   private:
     SLGlobalObjectManager();
-    void didChangeScreenParameterNotificationAction(const SLNotification& notification);
 
     int8_t dongleInsert_ = 0;
     int8_t pairedState_ = 0;
-    SLScreenRef primaryScreen_;
-    SLScreenList allScreens_;
-    std::optional<SLScreenList> extendedScreens_;
     std::optional<QString> pptVersion_;
     SLZodivozuzInfo zodivozuzInfo_{};
-    SLObservation screenObservation_;
 };

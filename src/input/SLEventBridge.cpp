@@ -1,41 +1,36 @@
-#include "SLEventBridge.h"
+#include "input/SLEventBridge.h"
 
-#include "SLHIDEventHandler.h"
-#include "SLNoiseFilter.h"
-#include "SLPresenterEventPort.h"
-#include "UTLog.h"
+#include "input/SLPresenterEventPort.h"
+#include "input/SLPresenterEventReceiver.h"
+#include "log/UTLog.h"
 
 #include <cstdio>
 #include <memory>
 
-namespace SLEventBridge {
-
-SLHIDCallback makeCallback(MainThreadDelivery deliver) {
+SLHIDCallback SLEventBridge::makeCallback(MainThreadDelivery deliver) {
     auto port = std::make_shared<SLPresenterEventPort>(std::move(deliver));
-    return [port](int8_t dongleInsert, int16_t pairState, int32_t dx, int32_t dy, uint8_t customizedPressed,
-                  uint8_t cursorPressed, uint64_t info) {
-        port->post(SLZodivozuzEvent{dongleInsert, pairState, dx, dy, customizedPressed, cursorPressed, info});
-    };
+    return [port](const SLZodivozuzEvent& event) { port->post(event); };
 }
 
-void deliver(const SLZodivozuzEvent& event, SLHIDEventHandler* handler, SLNoiseFilter* filter) {
+void SLEventBridge::deliver(const SLZodivozuzEvent& event, SLPresenterEventReceiver* receiver,
+                            SLNoiseFilter* filter) {
     UTTagLogDebug(UTLogTagPointer, "(%d, %d, %d, %d)", event.dongleInsert, event.pairState,
                   event.customizedPressed, event.cursorPressed);
     UTTagLogDebug(UTLogTagPointer, "%.0f, %.0f", static_cast<double>(event.dx),
                   static_cast<double>(event.dy));
-    if (handler != nullptr) {
-        handler->receiveDongleInsertChanged(event.dongleInsert);
-        handler->receivePairStateChanged(event.pairState);
-        handler->receiveBattery(event.info);
-        handler->receiveFirmwareVersion(event.info);
-        handler->didPressHotButton(event.customizedPressed);
-        handler->didPressPointerButton(event.cursorPressed);
+    if (receiver != nullptr) {
+        receiver->receiveDongleInsertChanged(event.dongleInsert);
+        receiver->receivePairStateChanged(event.pairState);
+        receiver->receiveBattery(event.info);
+        receiver->receiveFirmwareVersion(event.info);
+        receiver->didPressHotButton(event.customizedPressed);
+        receiver->didPressPointerButton(event.cursorPressed);
     }
     if (filter != nullptr)
-        filter->pass(event, handler);
+        filter->pass(event, receiver);
 }
 
-std::string traceLine(const SLZodivozuzEvent& event) {
+std::string SLEventBridge::traceLine(const SLZodivozuzEvent& event) {
     char line[200];
     std::snprintf(line, sizeof line,
                   "presenter-event dongleInsert=%d pairState=%d dx=%d dy=%d customizedPressed=%u "
@@ -45,4 +40,20 @@ std::string traceLine(const SLZodivozuzEvent& event) {
     return line;
 }
 
-} // namespace SLEventBridge
+SLEventBridge& SLEventBridge::sharedInstance() {
+    // Lives for the whole run: the input threads' callbacks end here until the process ends.
+    static SLEventBridge* const instance = new SLEventBridge;
+    return *instance;
+}
+
+SLHIDCallback SLEventBridge::hidcallback() {
+    return makeCallback([this](const SLZodivozuzEvent& event) { receive(event); });
+}
+
+void SLEventBridge::receive(const SLZodivozuzEvent& event) {
+    if (traceEvents_) {
+        std::printf("%s\n", traceLine(event).c_str());
+        std::fflush(stdout);
+    }
+    deliver(event, receiver_, &noiseFilter_);
+}

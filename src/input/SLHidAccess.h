@@ -5,7 +5,7 @@
 // The receiver input thread's access to the receiver's HID interfaces, kept to the four
 // operations the thread uses. Every call is made on the receiver input thread.
 class SLHidAccess {
-public:
+  public:
     // The length the thread asks for; also what receiving answers when another source (a report
     // on another slot, a wake-up) ended the wait.
     static constexpr int32_t kStoppedByOtherSource = 24;

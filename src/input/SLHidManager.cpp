@@ -1,6 +1,6 @@
-#include "SLHidManager.h"
+#include "input/SLHidManager.h"
 
-#include "UTLog.h"
+#include "log/UTLog.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

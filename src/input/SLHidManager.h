@@ -1,9 +1,9 @@
 #pragma once
 
-#include "HidBackend.h"
-#include "SLHidAccess.h"
-#include "SLInputState.h"
-#include "SLReportQueue.h"
+#include "input/SLHidAccess.h"
+#include "input/SLInputState.h"
+#include "input/SLReportQueue.h"
+#include "platform/hid/HidBackend.h"
 
 #include <chrono>
 #include <deque>

@@ -1,21 +1,21 @@
-#include "SLInputSide.h"
+#include "input/SLInputSide.h"
 
-#include "SLHidManager.h"
-#include "SLInputState.h"
-#include "SLMotionProcessingThread.h"
-#include "SLPausingThreadClock.h"
-#include "SLReceiverIds.h"
-#include "SLReceiverInputThread.h"
-#include "SLReportQueue.h"
-#include "UdevHidBackend.h"
-#include "VirtualReceiverBackend.h"
-#include "VirtualReceiverProtocol.h"
+#include "input/SLHidManager.h"
+#include "input/SLInputState.h"
+#include "input/SLMotionProcessingThread.h"
+#include "input/SLPausingThreadClock.h"
+#include "input/SLReceiverIds.h"
+#include "input/SLReceiverInputThread.h"
+#include "input/SLReportQueue.h"
+#include "platform/hid/UdevHidBackend.h"
+#include "platform/hid/VirtualReceiverBackend.h"
+#include "platform/hid/VirtualReceiverProtocol.h"
 
 #include <thread>
 
 namespace SLInputSide {
 
-bool start(SLPresenterEventSender sendEvent, SLMotionHandOff* motion) {
+bool start(SLHIDCallback sendEvent, SLMotionHandOff* motion) {
     SLReportQueue& queue = SLReportQueue::shared();
     if (!queue.initialise())
         return false;

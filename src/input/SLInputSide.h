@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SLMotionHandOff.h"
-#include "SLZodivozuzEvent.h"
+#include "input/SLMotionHandOff.h"
+#include "input/SLZodivozuzEvent.h"
 
 // The start of the input side, once, from the application shell: the report queue, then the
 // receiver input thread (real receivers through hidraw and virtual ones from
@@ -11,6 +11,6 @@ namespace SLInputSide {
 
 // False, with nothing started, when the report queue cannot be initialised (the shell then ends
 // the process with exit status 2). motion may be null while no motion engine is wired.
-bool start(SLPresenterEventSender sendEvent, SLMotionHandOff* motion);
+bool start(SLHIDCallback sendEvent, SLMotionHandOff* motion);
 
 } // namespace SLInputSide

@@ -1,4 +1,4 @@
-#include "SLInputState.h"
+#include "input/SLInputState.h"
 
 SLInputState& SLInputState::shared() {
     static SLInputState state;

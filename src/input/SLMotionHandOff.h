@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SLReportRecord.h"
+#include "input/SLReportRecord.h"
 
 #include <cstdint>
 
@@ -8,7 +8,7 @@
 // pipeline implements it; until it is wired, the thread runs without one and motion samples are
 // dropped after their identity byte has been captured. Motion-processing thread only.
 class SLMotionHandOff {
-public:
+  public:
     virtual ~SLMotionHandOff() = default;
 
     // Called once on the motion-processing thread before it pops its first record.

@@ -1,7 +1,7 @@
-#include "SLMotionProcessingThread.h"
+#include "input/SLMotionProcessingThread.h"
 
 SLMotionProcessingThread::SLMotionProcessingThread(SLReportQueue& queue, SLInputState& state,
-                                                   SLPresenterEventSender sendEvent, SLMotionHandOff* motion)
+                                                   SLHIDCallback sendEvent, SLMotionHandOff* motion)
     : queue_(queue), state_(state), interpreter_(state, std::move(sendEvent)), motion_(motion) {}
 
 void SLMotionProcessingThread::run() {

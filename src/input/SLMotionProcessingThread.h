@@ -1,22 +1,22 @@
 #pragma once
 
-#include "SLInputState.h"
-#include "SLMotionHandOff.h"
-#include "SLRecordInterpreter.h"
-#include "SLReportQueue.h"
+#include "input/SLInputState.h"
+#include "input/SLMotionHandOff.h"
+#include "input/SLRecordInterpreter.h"
+#include "input/SLReportQueue.h"
 
 // The motion-processing thread's body: pops records, interprets them and creates the motion
 // device when the interpreter asks for one. run() is the thread.
 class SLMotionProcessingThread {
-public:
+  public:
     // motion may be null while no motion engine is wired.
-    SLMotionProcessingThread(SLReportQueue& queue, SLInputState& state, SLPresenterEventSender sendEvent,
+    SLMotionProcessingThread(SLReportQueue& queue, SLInputState& state, SLHIDCallback sendEvent,
                              SLMotionHandOff* motion);
 
     // Never ends in the app; returns when the queue is closed.
     void run();
 
-private:
+  private:
     void createDeviceIfRequested();
 
     SLReportQueue& queue_;

@@ -1,7 +1,7 @@
-#include "SLNoiseFilter.h"
+#include "input/SLNoiseFilter.h"
 
-#include "SLHIDEventHandler.h"
-#include "UTLog.h"
+#include "input/SLPresenterEventReceiver.h"
+#include "log/UTLog.h"
 
 #include <cstdlib>
 
@@ -14,7 +14,7 @@ void SLNoiseFilter::setRecentDiffer(std::vector<QPointF> points) {
     recentDiffer_ = std::move(points);
 }
 
-void SLNoiseFilter::pass(const SLZodivozuzEvent& event, SLHIDEventHandler* handler) {
+void SLNoiseFilter::pass(const SLZodivozuzEvent& event, SLPresenterEventReceiver* handler) {
     const bool moves =
         std::abs(static_cast<int64_t>(event.dx)) >= 2 || std::abs(static_cast<int64_t>(event.dy)) >= 2;
     if (preventCount_ >= kSettleEvents && moves) {

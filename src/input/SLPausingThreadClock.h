@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SLHidManager.h"
-#include "SLThreadClock.h"
+#include "input/SLHidManager.h"
+#include "input/SLThreadClock.h"
 
 #include <thread>
 

@@ -1,6 +1,6 @@
-#include "SLPresenterEventPort.h"
+#include "input/SLPresenterEventPort.h"
 
-#include "UTLog.h"
+#include "log/UTLog.h"
 
 #include <QCoreApplication>
 #include <QEvent>

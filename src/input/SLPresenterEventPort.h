@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SLZodivozuzEvent.h"
+#include "input/SLZodivozuzEvent.h"
 
 #include <QObject>
 
@@ -12,17 +12,17 @@
 // The handing-over goes through a mutex, so the crossing is visible to ThreadSanitizer (Qt's own
 // atomics are not). Created and destroyed on the main thread; post() from any thread.
 class SLPresenterEventPort final : public QObject {
-public:
+  public:
     using Delivery = std::function<void(const SLZodivozuzEvent&)>;
 
     explicit SLPresenterEventPort(Delivery deliver);
 
     void post(const SLZodivozuzEvent& event);
 
-protected:
+  protected:
     bool event(QEvent* event) override;
 
-private:
+  private:
     Delivery deliver_;
     std::mutex handOver_;
 };

@@ -1,6 +1,6 @@
-#include "SLReceiverInputThread.h"
+#include "input/SLReceiverInputThread.h"
 
-#include "UTLog.h"
+#include "log/UTLog.h"
 
 #include <cstring>
 
@@ -13,8 +13,7 @@ constexpr uint32_t kTimeoutsBeforeReannounce = 6;
 } // namespace
 
 SLReceiverInputThread::SLReceiverInputThread(SLHidAccess& hid, SLThreadClock& clock, SLInputState& state,
-                                             SLPresenterEventSender sendEvent, int32_t vendorId,
-                                             int32_t productId)
+                                             SLHIDCallback sendEvent, int32_t vendorId, int32_t productId)
     : hid_(hid), clock_(clock), state_(state), sendEvent_(std::move(sendEvent)), vendorId_(vendorId),
       productId_(productId) {}
 

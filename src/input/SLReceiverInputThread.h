@@ -1,9 +1,9 @@
 #pragma once
 
-#include "SLHidAccess.h"
-#include "SLInputState.h"
-#include "SLThreadClock.h"
-#include "SLZodivozuzEvent.h"
+#include "input/SLHidAccess.h"
+#include "input/SLInputState.h"
+#include "input/SLThreadClock.h"
+#include "input/SLZodivozuzEvent.h"
 
 #include <atomic>
 #include <cstdint>
@@ -11,7 +11,7 @@
 // The receiver input thread's body: finds the receiver, announces it, pumps its reports and keeps
 // its button mode current. run() is the thread; everything but requestStop() is that thread's.
 class SLReceiverInputThread {
-public:
+  public:
     static constexpr int kOpenAttempts = 3;
     static constexpr std::chrono::milliseconds kWaitingPoll{500};
     static constexpr std::chrono::milliseconds kAfterReport{5};
@@ -21,7 +21,7 @@ public:
     static constexpr int kBroadcastSlots = 256;
 
     SLReceiverInputThread(SLHidAccess& hid, SLThreadClock& clock, SLInputState& state,
-                          SLPresenterEventSender sendEvent, int32_t vendorId, int32_t productId);
+                          SLHIDCallback sendEvent, int32_t vendorId, int32_t productId);
 
     // Runs until requestStop() (the app never asks) or until the receiver cannot be watched.
     void run();
@@ -31,7 +31,7 @@ public:
     // The 32-byte receiver mode report for a button-mode flag.
     static void makeModeReport(uint8_t modeFlag, uint8_t (&report)[kModeReportLength]);
 
-private:
+  private:
     bool openWithRetries();
     // Step 2: returns once a receiver is present (false when stopped).
     bool waitForReceiver();
@@ -46,7 +46,7 @@ private:
     SLHidAccess& hid_;
     SLThreadClock& clock_;
     SLInputState& state_;
-    SLPresenterEventSender sendEvent_;
+    SLHIDCallback sendEvent_;
     int32_t vendorId_;
     int32_t productId_;
     bool configured_ = false;

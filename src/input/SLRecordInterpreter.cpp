@@ -1,6 +1,6 @@
-#include "SLRecordInterpreter.h"
+#include "input/SLRecordInterpreter.h"
 
-SLRecordInterpreter::SLRecordInterpreter(SLInputState& state, SLPresenterEventSender sendEvent)
+SLRecordInterpreter::SLRecordInterpreter(SLInputState& state, SLHIDCallback sendEvent)
     : state_(state), sendEvent_(std::move(sendEvent)) {}
 
 void SLRecordInterpreter::interpret(const SLReportRecord& record, SLMotionHandOff* motion) {

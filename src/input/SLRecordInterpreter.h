@@ -1,9 +1,9 @@
 #pragma once
 
-#include "SLInputState.h"
-#include "SLMotionHandOff.h"
-#include "SLReportRecord.h"
-#include "SLZodivozuzEvent.h"
+#include "input/SLInputState.h"
+#include "input/SLMotionHandOff.h"
+#include "input/SLReportRecord.h"
+#include "input/SLZodivozuzEvent.h"
 
 // Turns popped report records into input state and presenter events. Motion-processing thread.
 class SLRecordInterpreter {
@@ -17,7 +17,7 @@ class SLRecordInterpreter {
         HotShort = 9,
     };
 
-    SLRecordInterpreter(SLInputState& state, SLPresenterEventSender sendEvent);
+    SLRecordInterpreter(SLInputState& state, SLHIDCallback sendEvent);
 
     // motion may be null while no motion engine is wired.
     void interpret(const SLReportRecord& record, SLMotionHandOff* motion);
@@ -32,5 +32,5 @@ class SLRecordInterpreter {
     void sendButtonEvent(uint8_t hotButton, uint8_t pointerButton);
 
     SLInputState& state_;
-    SLPresenterEventSender sendEvent_;
+    SLHIDCallback sendEvent_;
 };

@@ -1,4 +1,4 @@
-#include "SLReportQueue.h"
+#include "input/SLReportQueue.h"
 
 bool SLReportQueue::initialise() {
     std::lock_guard lock(mutex_);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SLReportRecord.h"
+#include "input/SLReportRecord.h"
 
 #include <condition_variable>
 #include <deque>
@@ -10,7 +10,7 @@
 // The FIFO from the receiver input thread to the motion-processing thread: the one locked
 // structure of the input side. Unbounded; push never waits. Any thread.
 class SLReportQueue {
-public:
+  public:
     enum PushStatus { Pushed = 0, Refused = 1 };
 
     // Empties the queue and opens it. False when the queue cannot be set up.
@@ -26,7 +26,7 @@ public:
     // The queue the app's input threads share.
     static SLReportQueue& shared();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable notEmpty_; // pop waits here
     std::condition_variable changed_;  // broadcast with the first on every change

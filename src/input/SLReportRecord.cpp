@@ -1,4 +1,4 @@
-#include "SLReportRecord.h"
+#include "input/SLReportRecord.h"
 
 namespace {
 uint8_t byteAt(const uint8_t* bytes, size_t length, size_t index) {

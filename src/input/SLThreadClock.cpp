@@ -1,4 +1,4 @@
-#include "SLThreadClock.h"
+#include "input/SLThreadClock.h"
 
 #include <thread>
 

@@ -16,10 +16,6 @@ struct SLZodivozuzEvent {
     bool operator==(const SLZodivozuzEvent&) const = default;
 };
 
-// The presenter callback SLAppDelegate holds. Called from either input thread; returns at once.
-using SLHIDCallback = std::function<void(int8_t dongleInsert, int16_t pairState, int32_t dx, int32_t dy,
-                                         uint8_t customizedPressed, uint8_t cursorPressed, uint64_t info)>;
-
-// How the input threads send an event: the app's sender looks up the delegate's hidcallback
-// each time and sends nothing when there is none. Tests record instead.
-using SLPresenterEventSender = std::function<void(const SLZodivozuzEvent&)>;
+// The presenter callback (hidcallback): the input threads call it with each event, from either
+// thread, and it returns at once. The app's callback hands the event to the main queue; tests record.
+using SLHIDCallback = std::function<void(const SLZodivozuzEvent& event)>;

@@ -1,6 +1,6 @@
-#include "SLCSVParser.h"
+#include "localization/SLCSVParser.h"
 
-#include "UTLog.h"
+#include "log/UTLog.h"
 
 #include <QFile>
 #include <QStringDecoder>

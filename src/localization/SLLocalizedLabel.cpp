@@ -1,4 +1,4 @@
-#include "SLLocalizedLabel.h"
+#include "localization/SLLocalizedLabel.h"
 
 void SLLocalizedLabel::setLocalizedKey(QLabel* label, const QString& key,
                                        const SLLocalizedStringManager& strings) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SLLocalizedStringManager.h"
+#include "localization/SLLocalizedStringManager.h"
 
 #include <QLabel>
 #include <QString>

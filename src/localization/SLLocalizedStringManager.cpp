@@ -1,4 +1,4 @@
-#include "SLLocalizedStringManager.h"
+#include "localization/SLLocalizedStringManager.h"
 
 #include <QLocale>
 

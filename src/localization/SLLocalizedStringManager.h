@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SLCSVParser.h"
+#include "localization/SLCSVParser.h"
 
 #include <QString>
 #include <QStringList>

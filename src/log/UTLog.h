@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UTLogArg.h"
-#include "UTLogConfig.h"
+#include "log/UTLogArg.h"
+#include "log/UTLogConfig.h"
 
 // Levelled log lines on standard output, one write per line. The filter runs first: a message
 // that is filtered out never has its arguments turned into text.

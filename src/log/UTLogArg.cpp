@@ -1,4 +1,4 @@
-#include "UTLogArg.h"
+#include "log/UTLogArg.h"
 
 #include <cstdio>
 

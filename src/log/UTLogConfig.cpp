@@ -1,13 +1,6 @@
-#include "UTLogConfig.h"
+#include "log/UTLogConfig.h"
 
-#ifndef STAGELUME_LOG_TAG_MASK
-#error "STAGELUME_LOG_TAG_MASK must be set by the build"
-#endif
-#ifndef STAGELUME_LOG_LEVEL
-#error "STAGELUME_LOG_LEVEL must be set by the build"
-#endif
-
-UTLogConfig::UTLogConfig() : tagMask_(STAGELUME_LOG_TAG_MASK), logLevel_(STAGELUME_LOG_LEVEL) {}
+UTLogConfig::UTLogConfig() : tagMask_(kUTLogBuildSettings.tagMask), logLevel_(kUTLogBuildSettings.logLevel) {}
 
 const UTLogConfig& UTLogConfig::sharedInstance() {
     static const UTLogConfig instance;

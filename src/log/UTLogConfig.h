@@ -18,8 +18,17 @@ enum : uint64_t {
     UTLogLevelAlert = 2,
 };
 
-// The logger's filter. Its values are fixed when the program is built (STAGELUME_LOG_TAG_MASK,
-// STAGELUME_LOG_LEVEL); nothing changes them at run time. Read-only after creation.
+// The filter a program is built with. Each executable links exactly one definition: the shipped
+// one (the build's STAGELUME_LOG_TAG_MASK and STAGELUME_LOG_LEVEL) or, for tests that read what the
+// shipped filter drops, the verbose one.
+struct UTLogBuildSettings {
+    uint64_t tagMask;
+    uint64_t logLevel;
+};
+extern const UTLogBuildSettings kUTLogBuildSettings;
+
+// The logger's filter: the program's build settings; nothing changes them at run time. Read-only
+// after creation.
 class UTLogConfig {
   public:
     static const UTLogConfig& sharedInstance();

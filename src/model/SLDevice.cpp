@@ -1,6 +1,6 @@
-#include "SLDevice.h"
+#include "model/SLDevice.h"
 
-#include "SLPropertyList.h"
+#include "model/SLPropertyList.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "SLObservable.h"
-#include "SLPlistManager.h"
-#include "SLPointerStyle.h"
-#include "SLPointerStyleManager.h"
+#include "model/SLPlistManager.h"
+#include "model/SLPointerStyle.h"
+#include "model/SLPointerStyleManager.h"
+#include "platform/core/SLObservable.h"
 
 #include <QString>
 #include <QVariantMap>

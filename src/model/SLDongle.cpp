@@ -1,4 +1,4 @@
-#include "SLDongle.h"
+#include "model/SLDongle.h"
 
 SLDongle::SLDongle(SLPlistManager& store, SLPointerStyleManager& styles) : store_(store), styles_(styles) {
     reloadPairedDevices();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SLDevice.h"
+#include "model/SLDevice.h"
 
 #include <QString>
 

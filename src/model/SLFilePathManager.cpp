@@ -1,6 +1,6 @@
-#include "SLFilePathManager.h"
+#include "model/SLFilePathManager.h"
 
-#include "UTLog.h"
+#include "log/UTLog.h"
 
 #include <QDir>
 #include <QFileInfo>

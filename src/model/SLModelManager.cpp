@@ -1,4 +1,4 @@
-#include "SLModelManager.h"
+#include "model/SLModelManager.h"
 
 namespace {
 const QString kGeneral = QStringLiteral("General");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SLDevice.h"
-#include "SLDongle.h"
+#include "model/SLDevice.h"
+#include "model/SLDongle.h"
 
 #include <memory>
 

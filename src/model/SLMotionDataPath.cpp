@@ -1,4 +1,4 @@
-#include "SLMotionDataPath.h"
+#include "model/SLMotionDataPath.h"
 
 #include <mutex>
 

@@ -1,8 +1,8 @@
-#include "SLPlistManager.h"
+#include "model/SLPlistManager.h"
 
-#include "SLFilePathManager.h"
-#include "SLPropertyList.h"
-#include "UTLog.h"
+#include "log/UTLog.h"
+#include "model/SLFilePathManager.h"
+#include "model/SLPropertyList.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SLAtomicFileWriter.h"
+#include "model/SLAtomicFileWriter.h"
 
 #include <QList>
 #include <QString>

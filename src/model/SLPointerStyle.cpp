@@ -1,8 +1,8 @@
-#include "SLPointerStyle.h"
+#include "model/SLPointerStyle.h"
 
-#include "SLFilePathManager.h"
-#include "SLPropertyList.h"
-#include "SLResourceImages.h"
+#include "model/SLFilePathManager.h"
+#include "model/SLPropertyList.h"
+#include "model/SLResourceImages.h"
 
 #include <QImageReader>
 

@@ -1,7 +1,7 @@
-#include "SLPointerStyleManager.h"
+#include "model/SLPointerStyleManager.h"
 
-#include "SLPlistManager.h"
-#include "UTLog.h"
+#include "log/UTLog.h"
+#include "model/SLPlistManager.h"
 
 SLPointerStyleManager& SLPointerStyleManager::defaultManager() {
     static SLPointerStyleManager instance(SLPlistManager::sharedInstance());

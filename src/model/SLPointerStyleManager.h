@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SLPointerStyle.h"
+#include "model/SLPointerStyle.h"
 
 #include <cstdint>
 

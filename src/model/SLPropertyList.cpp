@@ -1,4 +1,4 @@
-#include "SLPropertyList.h"
+#include "model/SLPropertyList.h"
 
 #include <QDateTime>
 #include <QFile>

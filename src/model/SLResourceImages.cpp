@@ -1,4 +1,4 @@
-#include "SLResourceImages.h"
+#include "model/SLResourceImages.h"
 
 #include <QFileInfo>
 #include <QPainter>

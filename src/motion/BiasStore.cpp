@@ -1,4 +1,4 @@
-#include "BiasStore.h"
+#include "motion/BiasStore.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "Calibration.h"
+#include "motion/Calibration.h"
 
-#include "fme_formats.h"
+#include "motion/include/fme_formats.h"
 
 #include <cmath>
 #include <cstring>

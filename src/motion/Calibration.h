@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OrientationFilter.h"
-#include "Vector3.h"
+#include "motion/OrientationFilter.h"
+#include "motion/Vector3.h"
 
 #include <cstdint>
 #include <optional>

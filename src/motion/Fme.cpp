@@ -1,6 +1,6 @@
 // The engine's entry points: library start, domains and devices.
-#include "fme.h"
-#include "FmeDevice.h"
+#include "motion/include/fme.h"
+#include "motion/FmeDevice.h"
 
 #include <atomic>
 #include <cstring>

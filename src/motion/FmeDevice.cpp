@@ -1,4 +1,4 @@
-#include "FmeDevice.h"
+#include "motion/FmeDevice.h"
 
 #include <algorithm>
 #include <cstring>

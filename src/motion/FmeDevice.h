@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MotionEngine.h"
-#include "fme.h"
+#include "motion/MotionEngine.h"
+#include "motion/include/fme.h"
 
 #include <memory>
 #include <vector>

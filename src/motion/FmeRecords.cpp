@@ -1,5 +1,5 @@
 // Initialisers and casts of the engine's records, and the byte positions callers rely on.
-#include "fme.h"
+#include "motion/include/fme.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "MotionEngine.h"
+#include "motion/MotionEngine.h"
 
 namespace motion {
 

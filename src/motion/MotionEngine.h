@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BiasStore.h"
-#include "Calibration.h"
-#include "OrientationFilter.h"
-#include "PointingModel.h"
+#include "motion/BiasStore.h"
+#include "motion/Calibration.h"
+#include "motion/OrientationFilter.h"
+#include "motion/PointingModel.h"
 
 #include <cstdint>
 

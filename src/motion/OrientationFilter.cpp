@@ -1,4 +1,4 @@
-#include "OrientationFilter.h"
+#include "motion/OrientationFilter.h"
 
 #include <algorithm>
 

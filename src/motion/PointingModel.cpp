@@ -1,4 +1,4 @@
-#include "PointingModel.h"
+#include "motion/PointingModel.h"
 
 #include <algorithm>
 #include <cmath>

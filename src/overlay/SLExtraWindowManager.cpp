@@ -1,24 +1,15 @@
-#include "SLExtraWindowManager.h"
+#include "overlay/SLExtraWindowManager.h"
 
-#include "SLGlobalObjectManager.h"
-#include "SLModelManager.h"
-#include "SLNotificationNames.h"
-#include "SLResourceImages.h"
-#include "UTLog.h"
+#include "log/UTLog.h"
+#include "model/SLModelManager.h"
+#include "model/SLResourceImages.h"
+#include "overlay/SLRectEdges.h"
+#include "overlay/SLScreenCache.h"
+#include "platform/core/SLNotificationNames.h"
 
 #include <algorithm>
 
 namespace {
-
-// Screen frames hold their edges here.
-bool containsInclusive(const QRectF& f, QPointF p) {
-    return f.x() <= p.x() && p.x() <= f.x() + f.width() && f.y() <= p.y() && p.y() <= f.y() + f.height();
-}
-
-QPointF clamped(QPointF p, const QRectF& f) {
-    return {std::max(f.x(), std::min(p.x(), f.x() + f.width())),
-            std::max(f.y(), std::min(p.y(), f.y() + f.height()))};
-}
 
 QImage styleImage(const SLDeviceRef& device) {
     return device && device->pointerStyle() ? device->pointerStyle()->image() : QImage();
@@ -59,7 +50,7 @@ SLExtraWindowManager::makePointerController(uint64_t control) const {
 void SLExtraWindowManager::startShowingAtPoint(QPointF point, uint64_t control) {
     SLPointerWindowControllerList pointers;
     SLMagnifierWindowControllerList magnifiers;
-    for (const SLScreenRef& screen : SLGlobalObjectManager::sharedInstance().allScreens()) {
+    for (const SLScreenRef& screen : SLScreenCache::sharedInstance().allScreens()) {
         if (control == SLOverlayControlPointer || control == SLOverlayControlLens) {
             pointers.push_back(makePointerController(control));
             pointers.back()->showOnScreen(screen);
@@ -93,15 +84,15 @@ void SLExtraWindowManager::setCenterDiffer(double dx, double dy, bool bounded) {
 SLScreenRef SLExtraWindowManager::screenForCenter(QPointF point, bool bounded) const {
     if (bounded && isInterior_)
         return currentScreen_;
-    for (const SLScreenRef& screen : SLGlobalObjectManager::sharedInstance().allScreens()) {
-        if (containsInclusive(screen->frame(), point))
+    for (const SLScreenRef& screen : SLScreenCache::sharedInstance().allScreens()) {
+        if (SLRectHoldsClosed(screen->frame(), point))
             return screen;
     }
     return currentScreen_;
 }
 
 void SLExtraWindowManager::classify(QPointF c, const QRectF& f) {
-    if (!containsInclusive(f, c)) {
+    if (!SLRectHoldsClosed(f, c)) {
         isOnEdge_ = isInterior_ = false;
         return;
     }
@@ -119,7 +110,7 @@ void SLExtraWindowManager::setCenter(QPointF point, bool bounded) {
     } else {
         const QRectF frame = screen->frame();
         // Stops once on the edge when leaving the screens from inside, then follows the point.
-        currentCenter_ = !bounded && !isInterior_ ? point : clamped(point, frame);
+        currentCenter_ = !bounded && !isInterior_ ? point : SLClampedToClosedRect(point, frame);
         classify(currentCenter_, frame);
     }
     currentScreen_ = screen;
@@ -179,7 +170,7 @@ void SLExtraWindowManager::updatePointerNotification(const SLNotification&) {
 SLScreenRef SLExtraWindowManager::currentScreen() const {
     if (!currentScreen_)
         return nullptr;
-    for (const SLScreenRef& screen : SLGlobalObjectManager::sharedInstance().allScreens()) {
+    for (const SLScreenRef& screen : SLScreenCache::sharedInstance().allScreens()) {
         if (screen == currentScreen_ || screen->displayID() == currentScreen_->displayID())
             return screen;
     }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "SLMagnifierWindowController.h"
-#include "SLNotificationCenter.h"
-#include "SLOverlayControl.h"
-#include "SLPointerWindowController.h"
-#include "SLScreen.h"
+#include "overlay/SLMagnifierWindowController.h"
+#include "overlay/SLOverlayControl.h"
+#include "overlay/SLPointerWindowController.h"
+#include "overlay/SLScreen.h"
+#include "platform/core/SLNotificationCenter.h"
 
 #include <QPointF>
 

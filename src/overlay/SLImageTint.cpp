@@ -1,4 +1,4 @@
-#include "SLImageTint.h"
+#include "overlay/SLImageTint.h"
 
 #include <algorithm>
 

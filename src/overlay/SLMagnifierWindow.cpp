@@ -1,6 +1,6 @@
-#include "SLMagnifierWindow.h"
+#include "overlay/SLMagnifierWindow.h"
 
-#include "UTLog.h"
+#include "log/UTLog.h"
 
 SLMagnifierWindow::~SLMagnifierWindow() {
     UTLogDebug("SLMagnifierWindow dealloc");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SLOverlayWindow.h"
+#include "overlay/SLOverlayWindow.h"
 
 // The window of one screen that shows the magnifier's circle. Main thread only.
 class SLMagnifierWindow : public SLOverlayWindow {

@@ -1,7 +1,8 @@
-#include "SLMagnifierWindowController.h"
+#include "overlay/SLMagnifierWindowController.h"
 
-#include "SLGlobalObjectManager.h"
-#include "UTLog.h"
+#include "log/UTLog.h"
+#include "overlay/SLRectEdges.h"
+#include "overlay/SLScreenCache.h"
 
 #include <QBitmap>
 #include <QPainter>
@@ -10,12 +11,8 @@
 
 namespace {
 
-bool containsInclusive(const QRectF& f, QPointF p) {
-    return f.x() <= p.x() && p.x() <= f.x() + f.width() && f.y() <= p.y() && p.y() <= f.y() + f.height();
-}
-
 SLScreenRef cachedScreenWithID(uint32_t displayID) {
-    for (const SLScreenRef& screen : SLGlobalObjectManager::sharedInstance().allScreens()) {
+    for (const SLScreenRef& screen : SLScreenCache::sharedInstance().allScreens()) {
         if (screen->displayID() == displayID)
             return screen;
     }
@@ -132,7 +129,7 @@ void SLMagnifierWindowController::showImageCenter(QPointF center) {
     if (!onScreen_ || !window_)
         return;
     const QRectF frame = onScreen_->frame();
-    if (!containsInclusive(frame, center)) {
+    if (!SLRectHoldsClosed(frame, center)) {
         window_->setImage(QImage());
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SLMagnifierWindow.h"
-#include "SLScreen.h"
+#include "overlay/SLMagnifierWindow.h"
+#include "overlay/SLScreen.h"
 
 #include <QImage>
 #include <QPointF>

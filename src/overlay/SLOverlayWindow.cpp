@@ -1,6 +1,6 @@
-#include "SLOverlayWindow.h"
+#include "overlay/SLOverlayWindow.h"
 
-#include "CompositorProbe.h"
+#include "platform/x11/CompositorProbe.h"
 
 #include <QBitmap>
 #include <QPaintEvent>

@@ -1,6 +1,6 @@
-#include "SLPointerWindow.h"
+#include "overlay/SLPointerWindow.h"
 
-#include "UTLog.h"
+#include "log/UTLog.h"
 
 SLPointerWindow::~SLPointerWindow() {
     UTLogDebug("SLPointerWindow dealloc");

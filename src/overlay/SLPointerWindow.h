@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SLOverlayWindow.h"
+#include "overlay/SLOverlayWindow.h"
 
 // The window of one screen that shows the presenter's pointer image. Main thread only.
 class SLPointerWindow : public SLOverlayWindow {

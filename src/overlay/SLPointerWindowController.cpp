@@ -1,6 +1,6 @@
-#include "SLPointerWindowController.h"
+#include "overlay/SLPointerWindowController.h"
 
-#include "UTLog.h"
+#include "log/UTLog.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SLPointerWindow.h"
-#include "SLScreen.h"
+#include "overlay/SLPointerWindow.h"
+#include "overlay/SLScreen.h"
 
 #include <QImage>
 #include <QPointF>

@@ -1,10 +1,10 @@
-#include "SLScreen.h"
+#include "overlay/SLScreen.h"
 
-#include "SLGlobalObjectManager.h"
-#include "SLNotificationCenter.h"
-#include "SLNotificationNames.h"
-#include "UTLog.h"
-#include "X11Monitors.h"
+#include "log/UTLog.h"
+#include "overlay/SLScreenCache.h"
+#include "platform/core/SLNotificationCenter.h"
+#include "platform/core/SLNotificationNames.h"
+#include "platform/x11/X11Monitors.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -26,35 +26,6 @@ QRectF flipped(const QRectF& rect, double primaryHeight) {
     const QPointF corner = flipped(QPointF(rect.x(), rect.y() + rect.height()), primaryHeight);
     return {corner, rect.size()};
 }
-
-class QtScreenSource : public SLScreenSource {
-  public:
-    std::vector<SLScreenDescription> screens() const override {
-        std::vector<SLScreenDescription> descriptions;
-        const bool onX11 = QGuiApplication::platformName() == QLatin1String("xcb");
-        for (QScreen* screen : QGuiApplication::screens()) {
-            SLScreenDescription d{screen->name(),
-                                  screen->name(),
-                                  0,
-                                  QRectF(screen->geometry()),
-                                  screen->devicePixelRatio(),
-                                  screen == QGuiApplication::primaryScreen(),
-                                  screen};
-            const auto monitor = onX11 ? SLX11MonitorNamed(screen->name()) : std::nullopt;
-            d.displayID = monitor ? monitor->displayID : static_cast<uint32_t>(qHash(screen->name()));
-            if (monitor)
-                d.connectorName = monitor->connectorName;
-            // The X server's own pixels, exact also where Qt rounded a fractional ratio.
-            if (monitor && monitor->geometry)
-                d.pixelGeometry = QRectF(*monitor->geometry);
-            // Elsewhere Qt's own coordinates are the window system's.
-            if (!onX11)
-                d.pixelGeometry = d.geometry;
-            descriptions.push_back(std::move(d));
-        }
-        return descriptions;
-    }
-};
 
 bool isBuiltinConnector(const QString& connector) {
     for (const char* prefix : {"eDP", "LVDS", "DSI"}) {
@@ -171,7 +142,7 @@ double distanceSquared(QPointF p, const QRectF& r) {
 template <typename Area> SLScreenRef screenHolding(QPointF p, Area area) {
     SLScreenRef nearest;
     double best = std::numeric_limits<double>::infinity();
-    for (const SLScreenRef& screen : SLGlobalObjectManager::sharedInstance().allScreens()) {
+    for (const SLScreenRef& screen : SLScreenCache::sharedInstance().allScreens()) {
         const double distance = distanceSquared(p, area(*screen));
         if (distance < best) {
             best = distance;
@@ -276,12 +247,12 @@ void SLScreen::postScreenChangesFromQt() {
 }
 
 QPointF SLFlippedPoint(QPointF point) {
-    const SLScreenRef& primary = SLGlobalObjectManager::sharedInstance().primaryScreen();
+    const SLScreenRef& primary = SLScreenCache::sharedInstance().primaryScreen();
     return flipped(point, primary ? primary->frame().height() : 0.0);
 }
 
 QRectF SLFlippedRect(const QRectF& rect) {
-    const SLScreenRef& primary = SLGlobalObjectManager::sharedInstance().primaryScreen();
+    const SLScreenRef& primary = SLScreenCache::sharedInstance().primaryScreen();
     return flipped(rect, primary ? primary->frame().height() : 0.0);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/x11/SLScreenSource.h"
+
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -25,31 +27,6 @@ using SLScreenList = std::vector<SLScreenRef>;
 // screen holding it: pixel = its pixel origin + (p - its display origin) x its ratio, and back.
 // Screen space is display space flipped about the primary screen's height. Window content is laid
 // out by display-space offsets from the screen's display top-left, the window itself by qtGeometry.
-//
-// What a screen source reports about one screen, in Qt's global coordinates (origin at the
-// upper-left, y downwards).
-struct SLScreenDescription {
-    QString name;
-    // The connector ("eDP-1"); the built-in test reads it.
-    QString connectorName;
-    uint32_t displayID = 0;
-    // Qt's geometry of the screen, where Qt puts a window covering it.
-    QRectF geometry;
-    double backingScaleFactor = 1.0;
-    // The platform's main screen (Qt's primary screen).
-    bool isMain = false;
-    QPointer<QScreen> qscreen;
-    // The screen in pixel space (on X11 the RandR monitor's rectangle); unset: undoing what Qt does
-    // to it on X11, the same top-left and the size times backingScaleFactor.
-    std::optional<QRectF> pixelGeometry = std::nullopt;
-};
-
-// Where the screens come from: Qt's screens by default; tests install their own.
-class SLScreenSource {
-  public:
-    virtual ~SLScreenSource() = default;
-    virtual std::vector<SLScreenDescription> screens() const = 0;
-};
 
 // One screen as it was when the list was taken. Its frame is in screen space (origin at the
 // lower-left of the primary screen, y upwards), derived from its display bounds with the height

@@ -1,36 +1,25 @@
-#include "SLAppDelegate.h"
+#include "ui/SLAppDelegate.h"
 
-#include "SLEventBridge.h"
-#include "SLFilePathManager.h"
-#include "SLGlobalObjectManager.h"
-#include "SLHIDEventHandler.h"
-#include "SLInputSide.h"
-#include "SLInputState.h"
-#include "SLModelManager.h"
-#include "SLMotionDataPath.h"
-#include "UTLog.h"
-#include "sensor.h"
+#include "actions/SLGlobalObjectManager.h"
+#include "input/Library/sensor.h"
+#include "input/SLEventBridge.h"
+#include "input/SLInputSide.h"
+#include "input/SLInputState.h"
+#include "log/UTLog.h"
+#include "model/SLFilePathManager.h"
+#include "model/SLModelManager.h"
+#include "model/SLMotionDataPath.h"
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 std::atomic<SLAppDelegate*> theDelegate{nullptr};
 
-// The handler that receives every presenter event. There is none yet: until the HID event
-// handler exists, events are traced and filtered but act on nothing.
-SLHIDEventHandler* presenterEventHandler() {
+// The receiver of every presenter event after the noise filter. There is none yet: until the HID
+// event handler of the actions exists, events are traced and filtered but act on nothing.
+SLPresenterEventReceiver* presenterEventReceiver() {
     return nullptr;
-}
-
-// How both input threads send a presenter event: through the delegate's hidcallback, if any.
-void sendPresenterEvent(const SLZodivozuzEvent& event) {
-    SLAppDelegate* delegate = SLAppDelegate::shareInstance();
-    if (delegate == nullptr || !delegate->hidcallback())
-        return;
-    delegate->hidcallback()(event.dongleInsert, event.pairState, event.dx, event.dy, event.customizedPressed,
-                            event.cursorPressed, event.info);
 }
 } // namespace
 
@@ -58,34 +47,28 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     // Creating the model opens the settings file (a copy of the defaults at first start) and adds
     // the "General" record when it is missing.
     SLSetButtonModeFlagForButtonSetting(SLModelManager::sharedInstance().settingDevice()->buttonSetting());
-    // 5-6. noise-filter history and the presenter callback
-    setRecentDiffer(std::vector<QPointF>(SLNoiseFilter::kHistory, QPointF(0, 0)));
-    // The callback looks the delegate up again on the main thread, so it never outlives it.
-    setHidcallback(SLEventBridge::makeCallback(&SLAppDelegate::receivePresenterEvent));
-    // 7. action dispatcher starts observing
-    // 8. presentation application version asked once
+    // 5-6. noise-filter history and the presenter callback: input thread -> main queue -> the
+    // event bridge (trace, state calls, noise filter) -> the presenter event receiver.
+    SLEventBridge& bridge = SLEventBridge::sharedInstance();
+    bridge.noiseFilter().setRecentDiffer(std::vector<QPointF>(SLNoiseFilter::kHistory, QPointF(0, 0)));
+    bridge.setTraceEvents(commandLine_.traceEvents);
+    bridge.setReceiver(presenterEventReceiver());
+    setHidcallback(bridge.hidcallback());
+    // 7. action dispatcher starts observing: filled in by the actions (the dispatcher).
+    // 8. presentation application version asked once: filled in with the presentation control.
     // 9. report queue and the two input threads
     startInputSide();
-    // 10. settings window controller, not shown
-    // 11-13. reachability, tutorial request and window-closing handlers
+    // 10. settings window controller, not shown: filled in with the settings window.
+    // 11-13. reachability (the update check), tutorial request and window-closing handlers: filled
+    // in with the update service and the settings window.
 }
 
 void SLAppDelegate::startInputSide() {
     // The motion pipeline lives as long as the motion-processing thread, that is, the process.
-    auto* motion = new SLMotionSensor(SLInputState::shared(), &sendPresenterEvent,
+    auto* motion = new SLMotionSensor(SLInputState::shared(), hidcallback_,
                                       SLMotionDataPath::path().toUtf8().toStdString());
-    if (!SLInputSide::start(&sendPresenterEvent, motion)) {
+    if (!SLInputSide::start(hidcallback_, motion)) {
         UTLogAlert("Cannot initialise the report queue");
         std::exit(2);
     }
-}
-
-void SLAppDelegate::receivePresenterEvent(const SLZodivozuzEvent& event) {
-    SLAppDelegate* delegate = shareInstance();
-    if (delegate != nullptr && delegate->commandLine_.traceEvents) {
-        std::printf("%s\n", SLEventBridge::traceLine(event).c_str());
-        std::fflush(stdout);
-    }
-    SLEventBridge::deliver(event, presenterEventHandler(),
-                           delegate != nullptr ? &delegate->noiseFilter_ : nullptr);
 }

@@ -1,4 +1,4 @@
-#include "SLCommandLine.h"
+#include "ui/SLCommandLine.h"
 
 #include "SLVersion.h"
 

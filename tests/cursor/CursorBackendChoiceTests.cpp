@@ -1,4 +1,4 @@
-#include "CursorInjector.h"
+#include "platform/session/SystemCursor.h"
 
 #include <gtest/gtest.h>
 

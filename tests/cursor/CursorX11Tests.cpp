@@ -1,7 +1,7 @@
-#include "SLCursorManager.h"
-#include "SLGlobalObjectManager.h"
 #include "X11TestSupport.h"
-#include "XTestCursorInjector.h"
+#include "actions/SLCursorManager.h"
+#include "actions/SLGlobalObjectManager.h"
+#include "platform/x11/XTestCursorInjector.h"
 
 #include <QCursor>
 

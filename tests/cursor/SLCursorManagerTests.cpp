@@ -1,7 +1,8 @@
 #include "FakeScreenSource.h"
 #include "RecordingCursorInjector.h"
-#include "SLCursorManager.h"
 #include "VirtualScheduler.h"
+#include "actions/SLCursorManager.h"
+#include "overlay/SLScreenCache.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ class SLCursorManagerTest : public ::testing::Test {
     SLCursorManager cursor{system, system};
 
     SLScreenRef screen(size_t index) const {
-        return SLGlobalObjectManager::sharedInstance().allScreens().at(index);
+        return SLScreenCache::sharedInstance().allScreens().at(index);
     }
 };
 
@@ -69,7 +70,7 @@ TEST(SLCursorManagerScaled, ReachesEveryScaledScreenAndPostsXPixelsOfThatScreen)
     SLScopedMainScheduler scopedClock{clock};
     RecordingCursorInjector system;
     SLCursorManager cursor{system, system};
-    const SLScreenList& all = SLGlobalObjectManager::sharedInstance().allScreens();
+    const SLScreenList& all = SLScreenCache::sharedInstance().allScreens();
 
     cursor.recenterAtScreen(all.at(0));
     EXPECT_EQ(system.warps.back(), QPointF(720, 450)) << "the centre of LEFT in X pixels";

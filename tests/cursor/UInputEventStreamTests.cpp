@@ -1,4 +1,4 @@
-#include "UInputCursorInjector.h"
+#include "platform/uinput/UInputCursorInjector.h"
 
 #include <linux/input.h>
 #include <unistd.h>

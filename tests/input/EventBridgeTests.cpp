@@ -1,6 +1,6 @@
-#include "RecordingHIDEventHandler.h"
-#include "SLEventBridge.h"
-#include "SLNoiseFilter.h"
+#include "RecordingPresenterEventReceiver.h"
+#include "input/SLEventBridge.h"
+#include "input/SLNoiseFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ E moving(int32_t dx, int32_t dy, uint8_t cursorPressed = 0) {
 // A filter that has seen a still event and six movements, so the next movement is delivered.
 struct SettledFilter {
     SLNoiseFilter filter;
-    RecordingHIDEventHandler handler;
+    RecordingPresenterEventReceiver handler;
     SettledFilter() {
         filter.pass(still(), &handler);
         for (int i = 0; i < 6; ++i)
@@ -30,7 +30,7 @@ struct SettledFilter {
 
 TEST(SLEventBridge, EveryEventMakesTheSixStateCallsInOrder) {
     for (const E& event : {E{0, 0, 0, 0, 0, 0, 0}, E{1, 1, 0, 0, 2, 1, 57}}) {
-        RecordingHIDEventHandler handler;
+        RecordingPresenterEventReceiver handler;
         SLEventBridge::deliver(event, &handler, nullptr);
         const std::string info = std::to_string(event.info);
         EXPECT_EQ(handler.calls,
@@ -42,8 +42,8 @@ TEST(SLEventBridge, EveryEventMakesTheSixStateCallsInOrder) {
     }
 }
 
-TEST(SLEventBridge, WithoutTheDelegateMovementsAreNotDelivered) {
-    RecordingHIDEventHandler handler;
+TEST(SLEventBridge, WithoutAFilterMovementsAreNotDelivered) {
+    RecordingPresenterEventReceiver handler;
     for (int i = 0; i < 10; ++i)
         SLEventBridge::deliver(moving(50, 0), &handler, nullptr);
     EXPECT_TRUE(handler.movements().empty());
@@ -52,7 +52,7 @@ TEST(SLEventBridge, WithoutTheDelegateMovementsAreNotDelivered) {
 
 TEST(SLNoiseFilter, AStillEventHoldsBackTheNextSixMovements) {
     SLNoiseFilter filter;
-    RecordingHIDEventHandler handler;
+    RecordingPresenterEventReceiver handler;
     for (int round = 0; round < 2; ++round) {
         filter.pass(still(), &handler);
         EXPECT_EQ(filter.preventCount(), 0u);
@@ -80,7 +80,7 @@ TEST(SLNoiseFilter, DeliversOnlyMovementsOfAtLeastTwo) {
 
 TEST(SLNoiseFilter, AJumpFarFromTheRecentMeanIsReplacedButRemembered) {
     SLNoiseFilter filter;
-    RecordingHIDEventHandler handler;
+    RecordingPresenterEventReceiver handler;
     filter.setRecentDiffer(std::vector<QPointF>(8, QPointF(0, 0)));
     for (int i = 0; i < 6; ++i)
         filter.pass(moving(1, 0), &handler); // counts up without touching the history

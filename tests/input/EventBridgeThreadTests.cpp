@@ -1,4 +1,4 @@
-#include "SLEventBridge.h"
+#include "input/SLEventBridge.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,7 +18,7 @@ TEST(SLEventBridge, CallbackHandsEventsToTheMainThreadInOrder) {
     });
     std::thread input([&] {
         for (int32_t i = 0; i < 100; ++i)
-            callback(1, 1, i, -i, 0, 0, 7);
+            callback(E{1, 1, i, -i, 0, 0, 7});
     });
     input.join();
     EXPECT_TRUE(received.empty()); // nothing runs on the calling thread

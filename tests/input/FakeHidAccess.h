@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SLHidAccess.h"
-#include "SLInputState.h"
-#include "SLThreadClock.h"
+#include "input/SLHidAccess.h"
+#include "input/SLInputState.h"
+#include "input/SLThreadClock.h"
 
 #include <chrono>
 #include <functional>
@@ -14,7 +14,7 @@ using Us = std::chrono::microseconds;
 // The receiver input thread's time, virtual: sleeping advances it, and once it passes the end the
 // thread is asked to stop.
 class VirtualThreadClock final : public SLThreadClock {
-public:
+  public:
     void sleepFor(Us duration) override { advanceTo(now + duration); }
     void advanceTo(Us at);
 
@@ -27,7 +27,7 @@ public:
 // and arbitrary actions (such as the user changing the button setting), and records every output
 // report. Waiting for a report jumps the clock to the next event that ends the wait.
 class FakeHidAccess final : public SLHidAccess {
-public:
+  public:
     struct Sent {
         Us at;
         int slot;
@@ -50,7 +50,7 @@ public:
     int32_t receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length, int32_t timeoutMs) override;
     int32_t sendOutputReport(int slotIndex, const uint8_t* bytes, int32_t length) override;
 
-private:
+  private:
     enum class Kind { Plug, Unplug, Report, ReadError, Action };
     struct Event {
         Kind kind;

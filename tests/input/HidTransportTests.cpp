@@ -1,6 +1,6 @@
-#include "SLHidManager.h"
 #include "VirtualPresenter.h"
-#include "VirtualReceiverBackend.h"
+#include "input/SLHidManager.h"
+#include "platform/hid/VirtualReceiverBackend.h"
 
 #include <QTemporaryDir>
 #include <sys/stat.h>

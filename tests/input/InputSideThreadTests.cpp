@@ -1,9 +1,9 @@
-#include "SLEventBridge.h"
-#include "SLHidManager.h"
-#include "SLMotionProcessingThread.h"
-#include "SLReceiverInputThread.h"
 #include "VirtualPresenter.h"
-#include "VirtualReceiverBackend.h"
+#include "input/SLEventBridge.h"
+#include "input/SLHidManager.h"
+#include "input/SLMotionProcessingThread.h"
+#include "input/SLReceiverInputThread.h"
+#include "platform/hid/VirtualReceiverBackend.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -41,10 +41,8 @@ TEST(SLInputSide, CarriesAPresenterFromTheSocketToTheMainThread) {
     SLSystemThreadClock clock;
 
     std::vector<E> received;
-    SLHIDCallback callback = SLEventBridge::makeCallback([&](const E& event) { received.push_back(event); });
-    const SLPresenterEventSender send = [&](const E& e) {
-        callback(e.dongleInsert, e.pairState, e.dx, e.dy, e.customizedPressed, e.cursorPressed, e.info);
-    };
+    const SLHIDCallback send =
+        SLEventBridge::makeCallback([&](const E& event) { received.push_back(event); });
     SLReceiverInputThread receiver(hid, clock, state, send, 0x1209, 0x5A5D);
     SLMotionProcessingThread motion(queue, state, send, nullptr);
     std::thread receiverThread([&] { receiver.run(); });

@@ -1,5 +1,5 @@
 #include "FakeHidAccess.h"
-#include "SLReceiverInputThread.h"
+#include "input/SLReceiverInputThread.h"
 
 #include <gtest/gtest.h>
 

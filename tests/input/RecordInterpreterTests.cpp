@@ -1,5 +1,5 @@
-#include "SLRecordInterpreter.h"
-#include "VirtualReceiverProtocol.h"
+#include "input/SLRecordInterpreter.h"
+#include "platform/hid/VirtualReceiverProtocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "SLMotionProcessingThread.h"
-#include "SLReportQueue.h"
+#include "input/SLMotionProcessingThread.h"
+#include "input/SLReportQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "SLInputState.h"
 #include "ScenarioPlayer.h"
+#include "input/SLInputState.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

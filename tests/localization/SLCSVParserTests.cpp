@@ -1,4 +1,4 @@
-#include "SLCSVParser.h"
+#include "localization/SLCSVParser.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "SLLocalizedLabel.h"
+#include "localization/SLLocalizedLabel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "UTLog.h"
+#include "log/UTLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Runs against the logger built with every tag on and the lowest level, as a developer would
 // build it to see more output.
-#include "UTLog.h"
+#include "log/UTLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SLPropertyList.h"
+#include "model/SLPropertyList.h"
 
 #include <QByteArray>
 #include <QDir>

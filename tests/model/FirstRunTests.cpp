@@ -1,5 +1,5 @@
 // Starts the real application with a fresh $XDG_DATA_HOME, as a first-time user would.
-#include "SLPropertyList.h"
+#include "model/SLPropertyList.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "SLAtomicFileWriter.h"
+#include "model/SLAtomicFileWriter.h"
 
 #include <QDir>
 #include <QFile>

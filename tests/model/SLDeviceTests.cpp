@@ -1,5 +1,5 @@
 #include "DocumentsFolderFixture.h"
-#include "SLModelManager.h"
+#include "model/SLModelManager.h"
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;

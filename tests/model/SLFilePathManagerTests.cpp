@@ -1,5 +1,5 @@
 #include "DocumentsFolderFixture.h"
-#include "SLFilePathManager.h"
+#include "model/SLFilePathManager.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 #include "DocumentsFolderFixture.h"
-#include "SLPlistManager.h"
+#include "model/SLPlistManager.h"
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;

@@ -1,7 +1,7 @@
 #include "DocumentsFolderFixture.h"
-#include "SLPlistManager.h"
-#include "SLPointerStyleManager.h"
-#include "SLResourceImages.h"
+#include "model/SLPlistManager.h"
+#include "model/SLPointerStyleManager.h"
+#include "model/SLResourceImages.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Calibration.h"
 #include "HandSimulator.h"
-#include "fme.h"
+#include "motion/Calibration.h"
+#include "motion/include/fme.h"
 
 #include <cstring>
 #include <vector>

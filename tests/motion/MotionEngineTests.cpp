@@ -1,5 +1,5 @@
 #include "FmeHarness.h"
-#include "MotionEngine.h"
+#include "motion/MotionEngine.h"
 
 #include <gtest/gtest.h>
 

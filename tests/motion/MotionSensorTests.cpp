@@ -1,8 +1,8 @@
 #include "HandSimulator.h"
-#include "SLMotionProcessingThread.h"
-#include "SLReportQueue.h"
-#include "fme.h"
-#include "sensor.h"
+#include "input/Library/sensor.h"
+#include "input/SLMotionProcessingThread.h"
+#include "input/SLReportQueue.h"
+#include "motion/include/fme.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "CompositorProbe.h"
-#include "SLGlobalObjectManager.h"
-#include "SLPointerWindowController.h"
 #include "X11TestSupport.h"
-#include "XTestCursorInjector.h"
+#include "overlay/SLPointerWindowController.h"
+#include "overlay/SLScreenCache.h"
+#include "platform/x11/CompositorProbe.h"
+#include "platform/x11/XTestCursorInjector.h"
 
 #include <QPainter>
 #include <QProcess>
@@ -13,7 +13,7 @@
 namespace {
 
 SLScreenRef screen(size_t index) {
-    return SLGlobalObjectManager::sharedInstance().allScreens().at(index);
+    return SLScreenCache::sharedInstance().allScreens().at(index);
 }
 
 QImage solid(QColor color) {

@@ -1,10 +1,10 @@
 #include "FakeScreenSource.h"
-#include "SLExtraWindowManager.h"
-#include "SLGlobalObjectManager.h"
-#include "SLModelManager.h"
-#include "SLNotificationCenter.h"
-#include "SLNotificationNames.h"
 #include "X11TestSupport.h"
+#include "model/SLModelManager.h"
+#include "overlay/SLExtraWindowManager.h"
+#include "overlay/SLScreenCache.h"
+#include "platform/core/SLNotificationCenter.h"
+#include "platform/core/SLNotificationNames.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace {
 
 SLScreenRef screen(size_t index) {
-    return SLGlobalObjectManager::sharedInstance().allScreens().at(index);
+    return SLScreenCache::sharedInstance().allScreens().at(index);
 }
 
 class SLExtraWindowManagerTest : public ::testing::Test {

@@ -1,8 +1,8 @@
 #include "FakeScreenSource.h"
-#include "SLExtraWindowManager.h"
-#include "SLGlobalObjectManager.h"
-#include "SLMagnifierWindowController.h"
 #include "X11TestSupport.h"
+#include "overlay/SLExtraWindowManager.h"
+#include "overlay/SLMagnifierWindowController.h"
+#include "overlay/SLScreenCache.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace {
 
 SLScreenRef screen(size_t index) {
-    return SLGlobalObjectManager::sharedInstance().allScreens().at(index);
+    return SLScreenCache::sharedInstance().allScreens().at(index);
 }
 
 QRgb ramp(int x, int y) {

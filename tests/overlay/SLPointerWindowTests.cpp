@@ -1,7 +1,7 @@
-#include "SLGlobalObjectManager.h"
-#include "SLImageTint.h"
-#include "SLPointerWindowController.h"
 #include "X11TestSupport.h"
+#include "overlay/SLImageTint.h"
+#include "overlay/SLPointerWindowController.h"
+#include "overlay/SLScreenCache.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ QImage solid(int width, int height, QColor color = Qt::red) {
 }
 
 SLScreenRef screen(size_t index) {
-    return SLGlobalObjectManager::sharedInstance().allScreens().at(index);
+    return SLScreenCache::sharedInstance().allScreens().at(index);
 }
 
 // A controller shown on a screen, as the overlay manager sets one up.

@@ -1,7 +1,7 @@
-#include "SLNotificationCenter.h"
-#include "SLNotificationNames.h"
-#include "SLObservable.h"
-#include "UTLogConfig.h"
+#include "log/UTLogConfig.h"
+#include "platform/core/SLNotificationCenter.h"
+#include "platform/core/SLNotificationNames.h"
+#include "platform/core/SLObservable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "MainQueue.h"
-#include "SLTimer.h"
 #include "VirtualScheduler.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/SLTimer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

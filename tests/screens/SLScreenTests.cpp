@@ -1,8 +1,8 @@
 #include "FakeScreenSource.h"
-#include "SLGlobalObjectManager.h"
-#include "SLNotificationCenter.h"
-#include "SLNotificationNames.h"
-#include "SLScreen.h"
+#include "actions/SLGlobalObjectManager.h"
+#include "overlay/SLScreen.h"
+#include "platform/core/SLNotificationCenter.h"
+#include "platform/core/SLNotificationNames.h"
 
 #include <gtest/gtest.h>
 

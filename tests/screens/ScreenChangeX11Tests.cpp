@@ -1,6 +1,6 @@
-#include "SLGlobalObjectManager.h"
-#include "SLNotificationCenter.h"
-#include "SLNotificationNames.h"
+#include "actions/SLGlobalObjectManager.h"
+#include "platform/core/SLNotificationCenter.h"
+#include "platform/core/SLNotificationNames.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SLGlobalObjectManager.h"
-#include "SLScreen.h"
+#include "overlay/SLScreen.h"
+#include "overlay/SLScreenCache.h"
 
 #include <vector>
 
@@ -11,11 +11,11 @@ class FakeScreenSource : public SLScreenSource {
   public:
     explicit FakeScreenSource(std::vector<SLScreenDescription> screens) : screens_(std::move(screens)) {
         SLScreen::setSource(this);
-        SLGlobalObjectManager::sharedInstance().updateScreenProperties();
+        SLScreenCache::sharedInstance().updateScreenProperties();
     }
     ~FakeScreenSource() override {
         SLScreen::setSource(nullptr);
-        SLGlobalObjectManager::sharedInstance().updateScreenProperties();
+        SLScreenCache::sharedInstance().updateScreenProperties();
     }
     FakeScreenSource(const FakeScreenSource&) = delete;
     FakeScreenSource& operator=(const FakeScreenSource&) = delete;

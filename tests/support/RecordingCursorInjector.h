@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CursorInjector.h"
+#include "platform/core/CursorInjector.h"
 
 #include <optional>
 #include <vector>

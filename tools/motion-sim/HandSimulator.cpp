@@ -1,6 +1,6 @@
 #include "HandSimulator.h"
 
-#include "fme_formats.h"
+#include "motion/include/fme_formats.h"
 
 #include <algorithm>
 #include <cmath>

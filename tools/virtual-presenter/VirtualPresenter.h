@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VirtualReceiverProtocol.h"
+#include "platform/hid/VirtualReceiverProtocol.h"
 
 #include <chrono>
 #include <cstdint>

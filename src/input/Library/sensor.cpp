@@ -1,9 +1,9 @@
-#include "sensor.h"
+#include "input/Library/sensor.h"
 
-#include "Calibration.h"
-#include "SLReportRecord.h"
-#include "UTLog.h"
-#include "fme.h"
+#include "input/SLReportRecord.h"
+#include "log/UTLog.h"
+#include "motion/Calibration.h"
+#include "motion/include/fme.h"
 
 #include <atomic>
 #include <cmath>
@@ -38,7 +38,7 @@ int32_t sendRegion(fme_Device* device) {
 
 } // namespace
 
-SLMotionSensor::SLMotionSensor(SLInputState& state, SLPresenterEventSender sendEvent, std::string dataPath)
+SLMotionSensor::SLMotionSensor(SLInputState& state, SLHIDCallback sendEvent, std::string dataPath)
     : state_(state), sendEvent_(std::move(sendEvent)), dataPath_(std::move(dataPath)) {}
 
 SLMotionSensor::~SLMotionSensor() {

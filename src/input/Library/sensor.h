@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SLInputState.h"
-#include "SLMotionHandOff.h"
-#include "SLZodivozuzEvent.h"
+#include "input/SLInputState.h"
+#include "input/SLMotionHandOff.h"
+#include "input/SLZodivozuzEvent.h"
 
 #include <array>
 #include <cstddef>
@@ -28,7 +28,7 @@ class SLMotionSensor final : public SLMotionHandOff {
     // "FME_DCD_PATH=", the path and its terminating zero must fit the buffer.
     static constexpr size_t kLongestDataPath = 4082;
 
-    SLMotionSensor(SLInputState& state, SLPresenterEventSender sendEvent, std::string dataPath);
+    SLMotionSensor(SLInputState& state, SLHIDCallback sendEvent, std::string dataPath);
     ~SLMotionSensor() override;
     SLMotionSensor(const SLMotionSensor&) = delete;
     SLMotionSensor& operator=(const SLMotionSensor&) = delete;
@@ -66,7 +66,7 @@ class SLMotionSensor final : public SLMotionHandOff {
     static void setUpActivityClassifier(fme_Device* device);
 
     SLInputState& state_;
-    SLPresenterEventSender sendEvent_;
+    SLHIDCallback sendEvent_;
     std::string dataPath_;
     // Handed to putenv, so it lives as long as the sensor (in the app, as long as the thread).
     std::array<char, kEnvironmentSize> environment_{};

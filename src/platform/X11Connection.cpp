@@ -1,8 +1,0 @@
-#include "X11Connection.h"
-
-#include <X11/Xlib.h>
-
-Display* SLX11Display() {
-    static Display* const display = XOpenDisplay(nullptr);
-    return display;
-}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One way receivers reach the app: finding their HID interfaces, watching for plug and unplug,
+// and opening an interface. What happens on an opened interface is the same for every backend:
+// a non-blocking descriptor where each read() yields one input report and each write() sends one
+// output report with the hidraw report-id convention (a report id byte, 0, before the report).
+// Receiver input thread only.
+class HidBackend {
+  public:
+    struct Change {
+        enum Kind { Added, Removed };
+        Kind kind;
+        std::string path; // unique within the backend
+    };
+
+    virtual ~HidBackend() = default;
+
+    // Starts watching for interfaces of this vendor and product (0 or below: any). False when
+    // watching cannot start; a later call may try again.
+    virtual bool start(int32_t vendorId, int32_t productId) = 0;
+    // Readable when changes are waiting; -1 when the backend has none to offer.
+    virtual int changeDescriptor() const = 0;
+    // The interfaces present at start (as Added), then every change since the last call.
+    virtual std::vector<Change> takeChanges() = 0;
+    // A non-blocking read-write descriptor for the interface, or -1 (the caller closes it).
+    virtual int open(const std::string& path) = 0;
+    // For log lines.
+    virtual const char* name() const = 0;
+};

@@ -1,0 +1,122 @@
+#include "platform/hid/UdevHidBackend.h"
+
+#include "log/UTLog.h"
+
+#include <fcntl.h>
+#include <libudev.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// True when the hidraw node sits on a USB device with these ids (0 or below: any).
+bool matches(udev_device* hidraw, int32_t vendorId, int32_t productId) {
+    udev_device* usb = udev_device_get_parent_with_subsystem_devtype(hidraw, "usb", "usb_device");
+    if (usb == nullptr)
+        return vendorId <= 0 && productId <= 0;
+    const char* vendor = udev_device_get_sysattr_value(usb, "idVendor");
+    const char* product = udev_device_get_sysattr_value(usb, "idProduct");
+    if (vendor == nullptr || product == nullptr)
+        return false;
+    const bool vendorOk = vendorId <= 0 || std::strtol(vendor, nullptr, 16) == vendorId;
+    const bool productOk = productId <= 0 || std::strtol(product, nullptr, 16) == productId;
+    return vendorOk && productOk;
+}
+
+} // namespace
+
+UdevHidBackend::~UdevHidBackend() {
+    stop();
+}
+
+void UdevHidBackend::stop() {
+    if (monitor_ != nullptr)
+        udev_monitor_unref(monitor_);
+    if (udev_ != nullptr)
+        udev_unref(udev_);
+    monitor_ = nullptr;
+    udev_ = nullptr;
+}
+
+bool UdevHidBackend::start(int32_t vendorId, int32_t productId) {
+    stop();
+    vendorId_ = vendorId;
+    productId_ = productId;
+    udev_ = udev_new();
+    if (udev_ == nullptr) {
+        UTLogWarn("udev is not available");
+        return false;
+    }
+    monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
+    if (monitor_ == nullptr ||
+        udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr) < 0 ||
+        udev_monitor_enable_receiving(monitor_) < 0) {
+        // Without a monitor the receivers present now still work; plugging in needs a restart.
+        UTLogWarn("udev monitor unavailable: receivers plugged in later are not seen");
+        if (monitor_ != nullptr)
+            udev_monitor_unref(monitor_);
+        monitor_ = nullptr;
+    }
+    enumeratePresent();
+    return true;
+}
+
+void UdevHidBackend::enumeratePresent() {
+    udev_enumerate* enumerate = udev_enumerate_new(udev_);
+    if (enumerate == nullptr)
+        return;
+    udev_enumerate_add_match_subsystem(enumerate, "hidraw");
+    udev_enumerate_scan_devices(enumerate);
+    udev_list_entry* entry = nullptr;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate)) {
+        udev_device* device = udev_device_new_from_syspath(udev_, udev_list_entry_get_name(entry));
+        if (device == nullptr)
+            continue;
+        const char* node = udev_device_get_devnode(device);
+        if (node != nullptr && matches(device, vendorId_, productId_))
+            pending_.push_back({Change::Added, node});
+        udev_device_unref(device);
+    }
+    udev_enumerate_unref(enumerate);
+}
+
+int UdevHidBackend::changeDescriptor() const {
+    return monitor_ != nullptr ? udev_monitor_get_fd(monitor_) : -1;
+}
+
+std::vector<HidBackend::Change> UdevHidBackend::takeChanges() {
+    while (monitor_ != nullptr) {
+        udev_device* device = udev_monitor_receive_device(monitor_);
+        if (device == nullptr)
+            break;
+        const char* action = udev_device_get_action(device);
+        const char* node = udev_device_get_devnode(device);
+        if (action != nullptr && node != nullptr) {
+            if (std::strcmp(action, "add") == 0 && matches(device, vendorId_, productId_))
+                pending_.push_back({Change::Added, node});
+            else if (std::strcmp(action, "remove") == 0)
+                pending_.push_back({Change::Removed, node}); // unknown nodes are ignored upstream
+        }
+        udev_device_unref(device);
+    }
+    return std::exchange(pending_, {});
+}
+
+int UdevHidBackend::open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0)
+        return fd;
+    const int error = errno;
+    // Without the udev rule a desktop user may not open the receiver: the one case worth telling.
+    if (error == EACCES || error == EPERM)
+        UTLogAlert("Cannot open the receiver at %@ (%@): install the udev rule 70-stagelume-receiver.rules "
+                   "and plug the receiver in again",
+                   path, std::string(std::strerror(error)));
+    else
+        UTLogWarn("Cannot open receiver interface %@: %@", path, std::string(std::strerror(error)));
+    return fd;
+}

@@ -1,0 +1,87 @@
+#include "platform/session/SystemCursor.h"
+
+#include "platform/uinput/UInputCursorInjector.h"
+#include "platform/x11/XTestCursorInjector.h"
+
+#include "log/UTLog.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <unistd.h>
+
+namespace {
+
+// Used when neither XTest nor uinput is available: the cursor simply does not move.
+class RefusedCursorInjector : public CursorInjector {
+  public:
+    RefusedCursorInjector() {
+        UTLogAlert("No way to control the cursor: no XTest on an X11 session and no writable /dev/uinput");
+    }
+    void warp(QPointF) override {}
+    void post(const SLMouseEvent&) override {}
+};
+
+class UnknownPointerLocator : public PointerLocator {
+  public:
+    std::optional<QPointF> pointerPosition() override { return std::nullopt; }
+};
+
+bool onX11();
+
+// The desktop in the window system's pixels, as it is now. On X11 Qt keeps each screen's pixel
+// top-left and divides its size by the ratio; elsewhere Qt's coordinates are the compositor's.
+QRectF desktopGeometry() {
+    QRectF desktop;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRectF geometry(screen->geometry());
+        desktop |= QRectF(geometry.topLeft(), geometry.size() * (onX11() ? screen->devicePixelRatio() : 1.0));
+    }
+    return desktop;
+}
+
+bool onX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+SLCursorBackend sessionBackend() {
+    // XTest is only asked for on X11, so that no X connection is opened under Wayland.
+    const bool x11 = onX11();
+    return SLChooseCursorBackend(QGuiApplication::platformName(),
+                                 x11 && XTestCursorInjector::create() != nullptr,
+                                 ::access("/dev/uinput", W_OK) == 0);
+}
+
+} // namespace
+
+SLCursorBackend SLChooseCursorBackend(const QString& platformName, bool xtestAvailable, bool uinputWritable) {
+    if (platformName == QLatin1String("xcb") && xtestAvailable)
+        return SLCursorBackend::XTest;
+    if (uinputWritable)
+        return SLCursorBackend::UInput;
+    return SLCursorBackend::None;
+}
+
+std::unique_ptr<CursorInjector> SLMakeSystemCursorInjector() {
+    switch (sessionBackend()) {
+    case SLCursorBackend::XTest:
+        if (auto xtest = XTestCursorInjector::create())
+            return xtest;
+        break;
+    case SLCursorBackend::UInput:
+        if (auto uinput = UInputCursorInjector::create(desktopGeometry))
+            return uinput;
+        break;
+    case SLCursorBackend::None:
+        break;
+    }
+    return std::make_unique<RefusedCursorInjector>();
+}
+
+std::unique_ptr<PointerLocator> SLMakeSystemPointerLocator() {
+    if (sessionBackend() == SLCursorBackend::XTest) {
+        if (auto xtest = XTestCursorInjector::create())
+            return xtest;
+    }
+    return std::make_unique<UnknownPointerLocator>();
+}
