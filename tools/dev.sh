@@ -1,11 +1,5 @@
 #!/usr/bin/env bash
-# Stagelume's front door on a Debian 12 machine.
-#   tools/dev.sh run      install what is missing, build Release, start the app
-#   tools/dev.sh test     install what is missing, build, run every test under Xvfb + D-Bus
-#   tools/dev.sh asan     the tests under AddressSanitizer + UndefinedBehaviorSanitizer
-#   tools/dev.sh tsan     the tests under ThreadSanitizer (label: threads)
-#   tools/dev.sh bench    build and run the benchmarks
-# Extra arguments after "test", "asan" and "tsan" go to ctest (e.g. -L input).
+# Stagelume's front door on a Debian 12 machine; "tools/dev.sh help" lists the commands.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "${root}"
@@ -22,6 +16,17 @@ run_suite() { # dir [ctest args...]
     local dir=$1
     shift
     tools/with-test-session.sh ctest --test-dir "${dir}" -j "${jobs}" --output-on-failure --timeout 300 "$@"
+}
+
+usage() {
+    cat <<'USAGE'
+tools/dev.sh run      install what is missing, build Release (build/release), start the app
+tools/dev.sh test     install what is missing, build (build/test), run every test under Xvfb + D-Bus
+tools/dev.sh asan     the tests under AddressSanitizer + UndefinedBehaviorSanitizer (build/asan)
+tools/dev.sh tsan     the tests under ThreadSanitizer, label threads (build/tsan)
+tools/dev.sh bench    build the benchmarks (build/bench, Release) and run them, each printing a table
+Extra arguments after "run" go to the app; after "test", "asan" and "tsan" to ctest (e.g. -L input).
+USAGE
 }
 
 cmd=${1:-}
@@ -48,18 +53,17 @@ tsan)
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_suite build/tsan -L threads "$@"
     ;;
 bench)
-    tools/install-deps.sh build run test
-    configure_and_build build/release Release -DSTAGELUME_TESTS=ON
-    # The motion benchmark runs the npm package ahrs beside our engine, when node is there.
-    if command -v npm >/dev/null; then
-        npm install --silent --no-audit --no-fund --prefix build/release/bench/motion ahrs@1.3.3 >/dev/null &&
-            export AHRS_RUNNER="${root}/bench/motion/ahrs_runner.mjs" \
-                AHRS_MODULES="${root}/build/release/bench/motion/node_modules"
-    fi
-    find build/release/bench -maxdepth 2 -type f -name "bench_*" -perm -u+x -print0 | sort -z | xargs -0 -r -n1 tools/with-test-session.sh
+    tools/install-deps.sh build run test bench
+    configure_and_build build/bench Release -DSTAGELUME_TESTS=ON
+    # The motion benchmark runs the npm package ahrs (the package list's bench stage) beside our engine.
+    export AHRS_RUNNER="${root}/bench/motion/ahrs_runner.mjs" AHRS_MODULES="${root}/build/npm/node_modules"
+    find build/bench/bench -maxdepth 2 -type f -name "bench_*" -perm -u+x -print0 | sort -z | xargs -0 -r -n1 tools/with-test-session.sh
+    ;;
+help | -h | --help)
+    usage
     ;;
 *)
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    usage >&2
     exit 2
     ;;
 esac

@@ -6,9 +6,12 @@
 // operations the thread uses. Every call is made on the receiver input thread.
 class SLHidAccess {
   public:
-    // The length the thread asks for; also what receiving answers when another source (a report
-    // on another slot, a wake-up) ended the wait.
-    static constexpr int32_t kStoppedByOtherSource = 24;
+    // The length the thread asks for: the longest receiver report.
+    static constexpr int32_t kReceiveLength = 24;
+    // What receiving answers, without copying, when another source (a report on another slot, a
+    // wake-up) ended the wait. It is the asked-for length, so a caller that reads the answer as a
+    // length still stays inside its buffer; only the buffer's bytes tell it from a full report.
+    static constexpr int32_t kStoppedByOtherSource = kReceiveLength;
 
     virtual ~SLHidAccess() = default;
 

@@ -10,7 +10,8 @@
 namespace SLInputSide {
 
 // False, with nothing started, when the report queue cannot be initialised (the shell then ends
-// the process with exit status 2). motion may be null while no motion engine is wired.
+// the process with exit status 2). Without motion (tests of the threads alone) motion samples are
+// dropped.
 bool start(SLHIDCallback sendEvent, SLMotionHandOff* motion);
 
 } // namespace SLInputSide

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // Where the motion-processing thread hands what only the motion engine can do. The motion
-// pipeline implements it; until it is wired, the thread runs without one and motion samples are
-// dropped after their identity byte has been captured. Motion-processing thread only.
+// pipeline (Library/sensor) implements it; a thread without one (tests of the thread alone) drops
+// motion samples after their identity byte has been captured. Motion-processing thread only.
 class SLMotionHandOff {
   public:
     virtual ~SLMotionHandOff() = default;

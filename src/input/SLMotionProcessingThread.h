@@ -9,7 +9,7 @@
 // device when the interpreter asks for one. run() is the thread.
 class SLMotionProcessingThread {
   public:
-    // motion may be null while no motion engine is wired.
+    // Without motion (tests of the thread alone) motion samples are dropped.
     SLMotionProcessingThread(SLReportQueue& queue, SLInputState& state, SLHIDCallback sendEvent,
                              SLMotionHandOff* motion);
 

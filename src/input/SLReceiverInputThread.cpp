@@ -64,7 +64,7 @@ void SLReceiverInputThread::announce() {
 }
 
 void SLReceiverInputThread::listen() {
-    uint8_t buffer[SLHidAccess::kStoppedByOtherSource];
+    uint8_t buffer[SLHidAccess::kReceiveLength];
     while (!stopped()) {
         if (state_.removalFlag.load() == 1) {
             // Configured state and time-outs survive a removal; only a read error clears them.

@@ -19,7 +19,7 @@ class SLRecordInterpreter {
 
     SLRecordInterpreter(SLInputState& state, SLHIDCallback sendEvent);
 
-    // motion may be null while no motion engine is wired.
+    // Without motion (tests of the thread alone) motion samples are dropped.
     void interpret(const SLReportRecord& record, SLMotionHandOff* motion);
 
   private:

@@ -19,9 +19,7 @@ class SLCursorManagerTest : public ::testing::Test {
     RecordingCursorInjector system;
     SLCursorManager cursor{system, system};
 
-    SLScreenRef screen(size_t index) const {
-        return SLScreenCache::sharedInstance().allScreens().at(index);
-    }
+    SLScreenRef screen(size_t index) const { return SLScreenCache::sharedInstance().allScreens().at(index); }
 };
 
 SLMouseEvent event(SLMouseEvent::Type type, double x, double y, int64_t clickState = 0) {

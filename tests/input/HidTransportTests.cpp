@@ -127,6 +127,25 @@ TEST(SLHidManager, ShortReportsBecomeRecordsWithZerosBeyondTheirEnd) {
         EXPECT_EQ(record->w[k], 0) << k;
 }
 
+TEST(SLHidManager, AFullLengthReportIsCopiedWholeAndBecomesARecord) {
+    TransportRig rig;
+    VirtualPresenter presenter(rig.directory, "only");
+    rig.attach({&presenter});
+    uint8_t full[SLHidAccess::kReceiveLength];
+    for (int i = 0; i < SLHidAccess::kReceiveLength; ++i)
+        full[i] = static_cast<uint8_t>(i == 1 ? Button : 0x40 + i);
+    ASSERT_TRUE(presenter.send(full, sizeof full));
+    uint8_t buffer[SLHidAccess::kReceiveLength] = {};
+    // The same number as a wait ended by another source, but with the report's bytes copied.
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), SLHidAccess::kReceiveLength);
+    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + sizeof buffer),
+              std::vector<uint8_t>(full, full + sizeof full));
+    auto record = rig.queue.popFront();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->type, Button);
+    EXPECT_EQ(record->w[7], 0x5251); // report bytes 17 and 18, the last the record keeps
+}
+
 TEST(SLHidManager, BurstIsDrainedIntoTheQueueWhileRawReportsStayBounded) {
     TransportRig rig;
     VirtualPresenter presenter(rig.directory, "only");
