@@ -25,7 +25,8 @@ SLScriptAnswer SLFinderBridge::get(const SLScriptReference& reference) {
 }
 
 SLScriptAnswer SLFinderBridge::exists(const SLScriptReference& reference) {
-    return SLScriptAnswer::ok(SLScriptValue::boolean(isApplicationFile(reference) && applicationFileExists(reference)));
+    return SLScriptAnswer::ok(
+        SLScriptValue::boolean(isApplicationFile(reference) && applicationFileExists(reference)));
 }
 
 SLScriptAnswer SLFinderBridge::perform(const SLScriptCommand& command) {

@@ -71,11 +71,12 @@ bool SLImpressBridge::attempt(const std::function<bool(ImpressControl&)>& operat
 
 SLScriptAnswer SLImpressBridge::failure(const std::string& what) const {
     if (!impress_)
-        return SLScriptAnswer::failure(applicationName() + " (LibreOffice Impress) cannot be driven: Stagelume's "
+        return SLScriptAnswer::failure(applicationName() +
+                                       " (LibreOffice Impress) cannot be driven: Stagelume's "
                                        "LibreOffice plugin is not installed.");
     const std::string reason = impress_->lastError();
-    return SLScriptAnswer::failure("LibreOffice Impress could not " + what + (reason.empty() ? "" : ": " + reason) +
-                                   ".");
+    return SLScriptAnswer::failure("LibreOffice Impress could not " + what +
+                                   (reason.empty() ? "" : ": " + reason) + ".");
 }
 
 SLScriptAnswer SLImpressBridge::done(bool ok, const std::string& what) const {

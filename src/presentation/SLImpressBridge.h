@@ -17,7 +17,8 @@
 class SLImpressBridge : public SLPresenterBridge {
   public:
     // Starts `soffice --accept=…` from LibreOffice's program folder; replaced in tests.
-    using ListenerStarter = std::function<bool(const std::string& programFolder, const std::string& pipeName)>;
+    using ListenerStarter =
+        std::function<bool(const std::string& programFolder, const std::string& pipeName)>;
 
     SLImpressBridge(SLPresentationRole role, std::shared_ptr<ImpressControl> impress,
                     std::shared_ptr<DesktopWindows> windows, SLProcessList processes, std::string pipeName,
@@ -52,6 +53,6 @@ class SLImpressBridge : public SLPresenterBridge {
     SLProcessList processes_;
     std::string pipeName_;
     ListenerStarter startListener_;
-    int listenerAskedOf_ = 0;         // the soffice.bin we last asked to listen
-    std::optional<int> blankColour_;  // the colour we blanked the running show to
+    int listenerAskedOf_ = 0;        // the soffice.bin we last asked to listen
+    std::optional<int> blankColour_; // the colour we blanked the running show to
 };

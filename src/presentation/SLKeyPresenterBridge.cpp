@@ -29,11 +29,13 @@ int SLKeyPresenterBridge::currentPid() {
 
 SLScriptAnswer SLKeyPresenterBridge::documentOpen() {
     const int pid = currentPid();
-    return SLScriptAnswer::ok(SLScriptValue::boolean(pid && windows_ && windows_->hasWindow(pid, role_.windowClass)));
+    return SLScriptAnswer::ok(
+        SLScriptValue::boolean(pid && windows_ && windows_->hasWindow(pid, role_.windowClass)));
 }
 
 SLScriptAnswer SLKeyPresenterBridge::version() {
-    return SLScriptAnswer::failure(applicationName() + " (" + role_.process + ") does not tell its version.", -1728);
+    return SLScriptAnswer::failure(applicationName() + " (" + role_.process + ") does not tell its version.",
+                                   -1728);
 }
 
 SLScriptAnswer SLKeyPresenterBridge::showState(ShowState& state) {
@@ -88,7 +90,8 @@ SLScriptAnswer SLKeyPresenterBridge::usePen(bool pen) {
     return press(pen ? role_.keys.pen : role_.keys.arrow, pen ? "take the pen" : "take the arrow");
 }
 
-SLScriptAnswer SLKeyPresenterBridge::typeKey(const std::string& key, const std::vector<std::string>& modifiers) {
+SLScriptAnswer SLKeyPresenterBridge::typeKey(const std::string& key,
+                                             const std::vector<std::string>& modifiers) {
     SLScriptAnswer activated = activate();
     if (activated.failed())
         return activated;

@@ -13,7 +13,8 @@
 // forgotten when the process changes. Main thread.
 class SLKeyPresenterBridge : public SLPresenterBridge {
   public:
-    SLKeyPresenterBridge(SLPresentationRole role, std::shared_ptr<DesktopWindows> windows, SLProcessList processes);
+    SLKeyPresenterBridge(SLPresentationRole role, std::shared_ptr<DesktopWindows> windows,
+                         SLProcessList processes);
 
     bool installed() override;
     bool running() override;

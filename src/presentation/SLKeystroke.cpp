@@ -18,7 +18,10 @@ std::vector<SLKeystroke::Key> SLKeystroke::keysOf(const std::string& text,
     const std::vector<std::string> modifiers = desktopModifiers(scriptModifiers);
     std::vector<Key> keys;
     for (char c : text) {
-        std::string name = c == '\r' || c == '\n' ? "Return" : c == '\t' ? "Tab" : c == ' ' ? "space" : std::string(1, c);
+        std::string name = c == '\r' || c == '\n' ? "Return"
+                           : c == '\t'            ? "Tab"
+                           : c == ' '             ? "space"
+                                                  : std::string(1, c);
         keys.push_back({std::move(name), modifiers});
     }
     return keys;

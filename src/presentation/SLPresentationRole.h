@@ -18,9 +18,9 @@ struct SLPresentationRole {
     std::string bundleIdentifier; // "com.microsoft.Powerpoint"
     std::string applicationName;  // "Microsoft PowerPoint"
     Presenter presenter = Presenter::None;
-    std::string desktopEntry;     // "libreoffice-impress.desktop": found means installed
-    std::string process;          // the process name, as /proc/PID/comm gives it
-    std::string windowClass;      // optional: the presenter's windows' class
+    std::string desktopEntry; // "libreoffice-impress.desktop": found means installed
+    std::string process;      // the process name, as /proc/PID/comm gives it
+    std::string windowClass;  // optional: the presenter's windows' class
     Keys keys;
-    bool playsWhenOpen = false;   // Keys: the program shows slides as soon as its window is up
+    bool playsWhenOpen = false; // Keys: the program shows slides as soon as its window is up
 };

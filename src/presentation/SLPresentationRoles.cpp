@@ -33,8 +33,8 @@ const SLPresentationRole* findRole(const std::vector<SLPresentationRole>& roles,
     return nullptr;
 }
 
-bool parseRow(const QJsonObject& object, const std::vector<SLPresentationRole>& defaults, SLPresentationRole& row,
-              std::string& error) {
+bool parseRow(const QJsonObject& object, const std::vector<SLPresentationRole>& defaults,
+              SLPresentationRole& row, std::string& error) {
     row.role = text(object, "role");
     if (row.role.empty()) {
         error = "a row has no \"role\"";
@@ -58,9 +58,11 @@ bool parseRow(const QJsonObject& object, const std::vector<SLPresentationRole>& 
     row.process = text(object, "process");
     row.windowClass = text(object, "windowClass");
     const QJsonObject keys = object.value(QLatin1String("keys")).toObject();
-    row.keys = {text(keys, "start"), text(keys, "stop"), text(keys, "black"), text(keys, "pen"), text(keys, "arrow")};
+    row.keys = {text(keys, "start"), text(keys, "stop"), text(keys, "black"), text(keys, "pen"),
+                text(keys, "arrow")};
     row.playsWhenOpen = object.value(QLatin1String("playsWhenOpen")).toBool(false);
-    if (row.presenter != SLPresentationRole::Presenter::None && (row.process.empty() || row.desktopEntry.empty())) {
+    if (row.presenter != SLPresentationRole::Presenter::None &&
+        (row.process.empty() || row.desktopEntry.empty())) {
         error = "role \"" + row.role + "\" needs \"process\" and \"desktopEntry\"";
         return false;
     }
@@ -69,9 +71,9 @@ bool parseRow(const QJsonObject& object, const std::vector<SLPresentationRole>& 
 
 } // namespace
 
-std::optional<std::vector<SLPresentationRole>> SLPresentationRoles::parse(const QByteArray& json,
-                                                                         const std::vector<SLPresentationRole>& defaults,
-                                                                         std::string& error) {
+std::optional<std::vector<SLPresentationRole>>
+SLPresentationRoles::parse(const QByteArray& json, const std::vector<SLPresentationRole>& defaults,
+                           std::string& error) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (document.isNull()) {

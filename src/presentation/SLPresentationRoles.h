@@ -23,9 +23,8 @@ class SLPresentationRoles {
     static std::vector<SLPresentationRole> builtIn();
     // Rows from a table's text; a row that lacks what its role needs fails the whole text.
     // Missing names and identifiers come from the built-in row of the same role.
-    static std::optional<std::vector<SLPresentationRole>> parse(const QByteArray& json,
-                                                                const std::vector<SLPresentationRole>& defaults,
-                                                                std::string& error);
+    static std::optional<std::vector<SLPresentationRole>>
+    parse(const QByteArray& json, const std::vector<SLPresentationRole>& defaults, std::string& error);
     // The user's rows replace the default rows of the same role; new roles are appended.
     static std::vector<SLPresentationRole> merged(std::vector<SLPresentationRole> defaults,
                                                   const std::vector<SLPresentationRole>& user);

@@ -16,7 +16,8 @@ SLScriptAnswer cannotGet(const SLScriptReference& reference) {
 
 } // namespace
 
-SLPresenterBridge::SLPresenterBridge(std::string applicationName) : applicationName_(std::move(applicationName)) {}
+SLPresenterBridge::SLPresenterBridge(std::string applicationName)
+    : applicationName_(std::move(applicationName)) {}
 
 SLScriptAnswer SLPresenterBridge::notRunning() const {
     return SLScriptAnswer::failure(applicationName_ + " isn't running.", -600);
@@ -69,8 +70,8 @@ SLScriptAnswer SLPresenterBridge::slideState() {
     if (answer.failed())
         return answer;
     if (state == ShowState::None)
-        return SLScriptAnswer::failure("Can't get slide show window of active presentation: no slide show is running.",
-                                       -1728);
+        return SLScriptAnswer::failure(
+            "Can't get slide show window of active presentation: no slide show is running.", -1728);
     return SLScriptAnswer::ok(stateConstant(state));
 }
 
@@ -83,7 +84,8 @@ SLScriptAnswer SLPresenterBridge::get(const SLScriptReference& reference) {
         return version();
     if (reference.isPropertyPath({"playing"}))
         return playing();
-    if (reference.isPropertyPath({"active presentation", "slide show window", "slide show view", "slide state"}))
+    if (reference.isPropertyPath(
+            {"active presentation", "slide show window", "slide show view", "slide state"}))
         return slideState();
     if (isDocument(reference) || isShowView(reference)) {
         SLScriptAnswer found = exists(reference);
@@ -113,11 +115,12 @@ SLScriptAnswer SLPresenterBridge::perform(const SLScriptCommand& command) {
         return startShow();
     if (command.name == "stop" || command.name == "exit slide show")
         return endShow();
-    return SLScriptAnswer::failure(applicationName_ + " doesn't understand the \"" + command.name + "\" message.",
-                                   -1708);
+    return SLScriptAnswer::failure(
+        applicationName_ + " doesn't understand the \"" + command.name + "\" message.", -1708);
 }
 
-SLScriptAnswer SLPresenterBridge::keystroke(const std::string& key, const std::vector<std::string>& modifiers) {
+SLScriptAnswer SLPresenterBridge::keystroke(const std::string& key,
+                                            const std::vector<std::string>& modifiers) {
     if (!running())
         return notRunning();
     const bool command = has(modifiers, "command down");

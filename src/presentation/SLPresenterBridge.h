@@ -29,8 +29,8 @@ class SLPresenterBridge : public ScriptBridge {
 
   protected:
     // A failed operation answers with its error; a successful one with its value (or nothing).
-    virtual SLScriptAnswer documentOpen() = 0;           // boolean
-    virtual SLScriptAnswer version() = 0;                // text
+    virtual SLScriptAnswer documentOpen() = 0; // boolean
+    virtual SLScriptAnswer version() = 0;      // text
     virtual SLScriptAnswer showState(ShowState& state) = 0;
     virtual SLScriptAnswer activate() = 0;
     virtual SLScriptAnswer startShow() = 0;

@@ -153,7 +153,7 @@ bool SLScriptInterpreter::evaluate(const SLScriptExpr& expr, SLScriptValue& out)
         SLScriptValue object;
         if (!refer(*expr.operand, object))
             return false;
-        if (!isReference(object) ) {
+        if (!isReference(object)) {
             out = SLScriptValue::boolean(true);
             return true;
         }
@@ -209,7 +209,8 @@ bool SLScriptInterpreter::specifier(const SLScriptExpr& expr, SLScriptValue& out
         container = tellTargets_.back();
     }
     if (!isReference(container))
-        return fail("Can't get " + expr.term + (expr.container ? " of " + shown(container) : std::string()) + ".",
+        return fail("Can't get " + expr.term + (expr.container ? " of " + shown(container) : std::string()) +
+                        ".",
                     -1728);
     SLScriptSpecifier step;
     step.term = expr.term;
@@ -258,7 +259,8 @@ bool SLScriptInterpreter::truth(const SLScriptExpr& expr, bool& out) {
         out = value.asBoolean();
         return true;
     }
-    if (value.type() == SLScriptValue::Type::Text && (value.asText() == "true" || value.asText() == "false")) {
+    if (value.type() == SLScriptValue::Type::Text &&
+        (value.asText() == "true" || value.asText() == "false")) {
         out = value.asText() == "true";
         return true;
     }
@@ -350,8 +352,9 @@ bool SLScriptInterpreter::command(const SLScriptExpr& expr, SLScriptValue& out) 
         SLScriptValue modifiers;
         if (!evaluate(*expr.other, modifiers))
             return false;
-        const std::vector<SLScriptValue> items =
-            modifiers.type() == SLScriptValue::Type::List ? modifiers.asList() : std::vector<SLScriptValue>{modifiers};
+        const std::vector<SLScriptValue> items = modifiers.type() == SLScriptValue::Type::List
+                                                     ? modifiers.asList()
+                                                     : std::vector<SLScriptValue>{modifiers};
         for (const SLScriptValue& item : items) {
             if (item.type() != SLScriptValue::Type::Constant)
                 return fail("Can't use " + shown(item) + " as a key modifier.", -1700);

@@ -132,7 +132,8 @@ class Scanner {
 
     void number(std::vector<SLScriptToken>& tokens) {
         const size_t start = pos_;
-        while (pos_ < source_.size() && (std::isdigit(static_cast<unsigned char>(source_[pos_])) || source_[pos_] == '.'))
+        while (pos_ < source_.size() &&
+               (std::isdigit(static_cast<unsigned char>(source_[pos_])) || source_[pos_] == '.'))
             ++pos_;
         if (pos_ < source_.size() && (source_[pos_] == 'e' || source_[pos_] == 'E')) {
             size_t exponent = pos_ + 1;
@@ -162,7 +163,8 @@ class Scanner {
         push(tokens, SLScriptToken::Kind::Word, lowered(spelling), std::string(spelling));
     }
 
-    void push(std::vector<SLScriptToken>& tokens, SLScriptToken::Kind kind, std::string text, std::string spelling) {
+    void push(std::vector<SLScriptToken>& tokens, SLScriptToken::Kind kind, std::string text,
+              std::string spelling) {
         SLScriptToken token;
         token.kind = kind;
         token.text = std::move(text);

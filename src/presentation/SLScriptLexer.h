@@ -9,7 +9,7 @@
 struct SLScriptToken {
     enum class Kind { Word, String, Number, Symbol, EndOfLine, EndOfScript };
     Kind kind = Kind::EndOfScript;
-    std::string text; // Word: lower case; String: the decoded text; Symbol: the character
+    std::string text;     // Word: lower case; String: the decoded text; Symbol: the character
     std::string spelling; // as written, for messages
     double number = 0;
     int line = 1;

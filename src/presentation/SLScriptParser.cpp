@@ -46,7 +46,8 @@ std::optional<SLScriptProgram> SLScriptParser::compile(std::string_view source, 
 
 // ---- statements
 
-bool SLScriptParser::block(std::vector<SLScriptStatement>& body, std::initializer_list<std::string_view> terminators) {
+bool SLScriptParser::block(std::vector<SLScriptStatement>& body,
+                           std::initializer_list<std::string_view> terminators) {
     while (true) {
         skipLineEnds();
         if (peek().kind == TokenKind::EndOfScript)
@@ -123,7 +124,8 @@ bool SLScriptParser::tellStatement(SLScriptStatement& out) {
 bool SLScriptParser::setStatement(SLScriptStatement& out) {
     out.kind = SLScriptStatement::Kind::Set;
     const SLScriptToken& name = peek();
-    if (name.kind != TokenKind::Word || SLScriptTerms::isReservedWord(name.text) || SLScriptTerms::match(tokens_, pos_))
+    if (name.kind != TokenKind::Word || SLScriptTerms::isReservedWord(name.text) ||
+        SLScriptTerms::match(tokens_, pos_))
         return expected("a variable name");
     out.variable = name.text;
     ++pos_;
@@ -422,7 +424,8 @@ SLScriptExprPtr SLScriptParser::specifier(std::string term, int line) {
     } else if (acceptWord("id")) {
         expr->form = SLScriptExpr::Form::Id;
         expr->key = primary();
-    } else if (next.kind == TokenKind::Word && variables_.count(next.text) && !SLScriptTerms::match(tokens_, pos_)) {
+    } else if (next.kind == TokenKind::Word && variables_.count(next.text) &&
+               !SLScriptTerms::match(tokens_, pos_)) {
         expr->form = SLScriptExpr::Form::Key;
         expr->key = primary();
     } else {
@@ -565,8 +568,8 @@ bool SLScriptParser::startsExpression() const {
     case TokenKind::Symbol:
         return token.text == "(" || token.text == "{" || token.text == "-";
     case TokenKind::Word:
-        for (std::string_view stop : {"to", "then", "else", "end", "of", "in", "using", "is", "or", "and", "where",
-                                      "whose", "on", "equals"}) {
+        for (std::string_view stop : {"to", "then", "else", "end", "of", "in", "using", "is", "or", "and",
+                                      "where", "whose", "on", "equals"}) {
             if (token.text == stop)
                 return false;
         }

@@ -1,13 +1,14 @@
 #include "presentation/SLScriptRunner.h"
 
 #include "presentation/SLPresentationDesktop.h"
-#include "presentation/SLShellScript.h"
 #include "presentation/SLScriptParser.h"
+#include "presentation/SLShellScript.h"
 
 #include <chrono>
 #include <thread>
 
-SLScriptRunner::SLScriptRunner(std::shared_ptr<const SLScriptDesktop> desktop, SLScriptInterpreter::Services services)
+SLScriptRunner::SLScriptRunner(std::shared_ptr<const SLScriptDesktop> desktop,
+                               SLScriptInterpreter::Services services)
     : desktop_(std::move(desktop)), services_(std::move(services)) {}
 
 SLScriptAnswer SLScriptRunner::run(std::string_view source) const {
@@ -26,15 +27,15 @@ const SLScriptRunner*& SLScriptRunner::installed() {
 const SLScriptRunner& SLScriptRunner::current() {
     if (const SLScriptRunner* runner = installed())
         return *runner;
-    static const SLScriptRunner app(SLPresentationDesktop::create(),
-                                    {[](double seconds) {
-                                         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-                                     },
-                                     [](const std::string& command) { return SLShellScript::run(command); }});
+    static const SLScriptRunner app(
+        SLPresentationDesktop::create(),
+        {[](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); },
+         [](const std::string& command) { return SLShellScript::run(command); }});
     return app;
 }
 
-SLScopedScriptRunner::SLScopedScriptRunner(const SLScriptRunner& runner) : previous_(SLScriptRunner::installed()) {
+SLScopedScriptRunner::SLScopedScriptRunner(const SLScriptRunner& runner)
+    : previous_(SLScriptRunner::installed()) {
     SLScriptRunner::installed() = &runner;
 }
 

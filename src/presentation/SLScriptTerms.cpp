@@ -66,9 +66,9 @@ constexpr std::array kTerms{
 };
 
 constexpr std::array<std::string_view, 33> kReserved{
-    "tell",  "to",   "end",     "set",  "if",     "then",  "else",  "try",   "on",         "error", "return",
-    "of",    "in",   "is",      "not",  "or",     "and",   "exists", "first", "last",      "front", "where",
-    "whose", "it",   "me",      "the",  "true",   "false", "application", "id", "using", "equal", "equals",
+    "tell",  "to", "end", "set", "if",   "then",  "else",        "try",   "on",    "error", "return",
+    "of",    "in", "is",  "not", "or",   "and",   "exists",      "first", "last",  "front", "where",
+    "whose", "it", "me",  "the", "true", "false", "application", "id",    "using", "equal", "equals",
 };
 
 int wordCount(std::string_view words) {

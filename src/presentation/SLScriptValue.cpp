@@ -13,7 +13,8 @@ std::string quoted(const std::string& text) {
 
 bool sameTextIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -145,7 +146,8 @@ std::string SLScriptValue::display() const {
     case Type::List: {
         std::string text = "{";
         for (size_t i = 0; i < list_.size(); ++i)
-            text += (i ? ", " : "") + (list_[i].type_ == Type::Text ? quoted(list_[i].text_) : list_[i].display());
+            text += (i ? ", " : "") +
+                    (list_[i].type_ == Type::Text ? quoted(list_[i].text_) : list_[i].display());
         return text + "}";
     }
     case Type::Reference:

@@ -23,9 +23,9 @@ struct SLScriptApplication {
 struct SLScriptSpecifier {
     enum class Form { Property, Index, Name, Id, Test };
     Form form = Form::Property;
-    std::string term;    // the dictionary term, lower case: "slide show view", "process"
-    int64_t index = 0;   // Index: 1 is the first, -1 the last
-    std::string key;     // Name, Id: the text; Test: the tested property
+    std::string term;     // the dictionary term, lower case: "slide show view", "process"
+    int64_t index = 0;    // Index: 1 is the first, -1 the last
+    std::string key;      // Name, Id: the text; Test: the tested property
     bool negated = false; // Test: "is not"
     std::shared_ptr<const SLScriptValue> expected; // Test: the value the property is compared with
 

@@ -30,9 +30,10 @@ SLScriptAnswer cannotGet(const SLScriptReference& reference) {
 
 } // namespace
 
-SLSystemEventsBridge::SLSystemEventsBridge(std::vector<SLPresentationRole> roles,
-                                           std::map<std::string, std::shared_ptr<SLPresenterBridge>> presenters,
-                                           std::shared_ptr<DesktopWindows> windows, SLProcessList processes)
+SLSystemEventsBridge::SLSystemEventsBridge(
+    std::vector<SLPresentationRole> roles,
+    std::map<std::string, std::shared_ptr<SLPresenterBridge>> presenters,
+    std::shared_ptr<DesktopWindows> windows, SLProcessList processes)
     : roles_(std::move(roles)), windows_(std::move(windows)), processes_(std::move(processes)) {
     for (auto& [name, bridge] : presenters)
         presenters_[lowered(name)] = std::move(bridge);
@@ -59,6 +60,11 @@ std::optional<std::string> SLSystemEventsBridge::frontmostName() {
 bool SLSystemEventsBridge::processExists(const std::string& name) {
     if (SLPresenterBridge* presenter = presenterNamed(name))
         return presenter->running();
+    for (const SLPresentationRole& role : roles_) {
+        if (role.presenter != SLPresentationRole::Presenter::None &&
+            lowered(role.applicationName) == lowered(name))
+            return processes_.has(role.process);
+    }
     return processes_.has(name);
 }
 
@@ -110,12 +116,14 @@ SLScriptAnswer SLSystemEventsBridge::perform(const SLScriptCommand& command) {
         return keystroke(command);
     if (command.name == "activate")
         return SLScriptAnswer::ok(SLScriptValue());
-    return SLScriptAnswer::failure("System Events doesn't understand the \"" + command.name + "\" message.", -1708);
+    return SLScriptAnswer::failure("System Events doesn't understand the \"" + command.name + "\" message.",
+                                   -1708);
 }
 
 SLScriptAnswer SLSystemEventsBridge::keystroke(const SLScriptCommand& command) {
     if (command.direct.type() != SLScriptValue::Type::Text)
-        return SLScriptAnswer::failure("Can't make " + command.direct.display() + " into keys to type.", -1700);
+        return SLScriptAnswer::failure("Can't make " + command.direct.display() + " into keys to type.",
+                                       -1700);
     const std::string& text = command.direct.asText();
     const std::vector<SLScriptSpecifier>& path = command.target.path;
     if (path.empty()) {

@@ -7,9 +7,9 @@
 
 // A command as a script sends it to an application.
 struct SLScriptCommand {
-    std::string name;          // "activate", "start", "stop", "exit slide show", "keystroke"
-    SLScriptReference target;  // the tell target: the application, or an object in it
-    SLScriptValue direct;      // the direct parameter, or nothing
+    std::string name;                   // "activate", "start", "stop", "exit slide show", "keystroke"
+    SLScriptReference target;           // the tell target: the application, or an object in it
+    SLScriptValue direct;               // the direct parameter, or nothing
     std::vector<std::string> modifiers; // keystroke's "using": "command down", …
 };
 

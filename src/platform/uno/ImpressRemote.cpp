@@ -141,15 +141,18 @@ std::string ImpressRemote::lastError() const {
 }
 
 std::optional<bool> ImpressRemote::hasPresentationWindow() {
-    return call<std::optional<bool>>([](ImpressControl& c) { return c.hasPresentationWindow(); }).value_or(std::nullopt);
+    return call<std::optional<bool>>([](ImpressControl& c) { return c.hasPresentationWindow(); })
+        .value_or(std::nullopt);
 }
 
 std::optional<std::string> ImpressRemote::version() {
-    return call<std::optional<std::string>>([](ImpressControl& c) { return c.version(); }).value_or(std::nullopt);
+    return call<std::optional<std::string>>([](ImpressControl& c) { return c.version(); })
+        .value_or(std::nullopt);
 }
 
 std::optional<ImpressControl::ShowState> ImpressRemote::showState() {
-    return call<std::optional<ShowState>>([](ImpressControl& c) { return c.showState(); }).value_or(std::nullopt);
+    return call<std::optional<ShowState>>([](ImpressControl& c) { return c.showState(); })
+        .value_or(std::nullopt);
 }
 
 bool ImpressRemote::activate() {
