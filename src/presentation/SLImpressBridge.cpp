@@ -1,0 +1,163 @@
+#include "presentation/SLImpressBridge.h"
+
+#include "log/UTLog.h"
+#include "presentation/SLDesktopEntries.h"
+#include "presentation/SLKeystroke.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr int kBlack = 0x000000;
+constexpr int kWhite = 0xFFFFFF;
+// How long to wait for a freshly asked instance to open the pipe; with the call itself this
+// stays within the two seconds a query may take.
+constexpr auto kListenerWait = std::chrono::milliseconds(400);
+constexpr auto kListenerPoll = std::chrono::milliseconds(50);
+
+bool isConnectionFailure(const std::string& error) {
+    return error.rfind("no connection", 0) == 0;
+}
+
+} // namespace
+
+SLImpressBridge::SLImpressBridge(SLPresentationRole role, std::shared_ptr<ImpressControl> impress,
+                                 std::shared_ptr<DesktopWindows> windows, SLProcessList processes,
+                                 std::string pipeName, ListenerStarter startListener)
+    : SLPresenterBridge(role.applicationName), role_(std::move(role)), impress_(std::move(impress)),
+      windows_(std::move(windows)), processes_(std::move(processes)), pipeName_(std::move(pipeName)),
+      startListener_(std::move(startListener)) {}
+
+bool SLImpressBridge::installed() {
+    return SLDesktopEntries::find(role_.desktopEntry).has_value();
+}
+
+bool SLImpressBridge::running() {
+    return processes_.has(role_.process);
+}
+
+bool SLImpressBridge::startSofficeListener(const std::string& programFolder, const std::string& pipeName) {
+    const QString soffice = QString::fromStdString(programFolder + "/soffice");
+    const QString accept = QStringLiteral("--accept=pipe,name=%1;urp;").arg(QString::fromStdString(pipeName));
+    return QProcess::startDetached(soffice, {accept});
+}
+
+bool SLImpressBridge::attempt(const std::function<bool(ImpressControl&)>& operation) {
+    if (!impress_)
+        return false;
+    if (operation(*impress_) || !isConnectionFailure(impress_->lastError()))
+        return true;
+    const std::vector<int> pids = processes_.find(role_.process);
+    if (pids.empty() || pids.front() == listenerAskedOf_)
+        return false;
+    listenerAskedOf_ = pids.front();
+    const std::optional<std::string> executable = processes_.executableOf(pids.front());
+    if (!executable || !startListener_(executable->substr(0, executable->rfind('/')), pipeName_))
+        return false;
+    UTTagLogDebug(UTLogTagPresentation, "asked LibreOffice (pid %@) to listen on %@",
+                  static_cast<long long>(pids.front()), pipeName_);
+    for (auto waited = std::chrono::milliseconds(0); waited < kListenerWait; waited += kListenerPoll) {
+        std::this_thread::sleep_for(kListenerPoll);
+        if (operation(*impress_) || !isConnectionFailure(impress_->lastError()))
+            return true;
+    }
+    return false;
+}
+
+SLScriptAnswer SLImpressBridge::failure(const std::string& what) const {
+    if (!impress_)
+        return SLScriptAnswer::failure(applicationName() +
+                                       " (LibreOffice Impress) cannot be driven: Stagelume's "
+                                       "LibreOffice plugin is not installed.");
+    const std::string reason = impress_->lastError();
+    return SLScriptAnswer::failure("LibreOffice Impress could not " + what +
+                                   (reason.empty() ? "" : ": " + reason) + ".");
+}
+
+SLScriptAnswer SLImpressBridge::done(bool ok, const std::string& what) const {
+    return ok ? SLScriptAnswer::ok(SLScriptValue()) : failure(what);
+}
+
+SLScriptAnswer SLImpressBridge::documentOpen() {
+    std::optional<bool> open;
+    attempt([&](ImpressControl& c) { return (open = c.hasPresentationWindow()).has_value(); });
+    return open ? SLScriptAnswer::ok(SLScriptValue::boolean(*open)) : failure("list its windows");
+}
+
+SLScriptAnswer SLImpressBridge::version() {
+    std::optional<std::string> text;
+    attempt([&](ImpressControl& c) { return (text = c.version()).has_value(); });
+    return text ? SLScriptAnswer::ok(SLScriptValue::text(*text)) : failure("tell its version");
+}
+
+// The controller's paused flag is set both by a pause and by a blank screen; only the colour we
+// blanked to tells black and white from paused.
+SLScriptAnswer SLImpressBridge::showState(ShowState& state) {
+    std::optional<ImpressControl::ShowState> show;
+    attempt([&](ImpressControl& c) { return (show = c.showState()).has_value(); });
+    if (!show)
+        return failure("tell the state of its slide show");
+    if (!show->running || !show->paused)
+        blankColour_.reset();
+    if (!show->running)
+        state = ShowState::None;
+    else if (!show->paused)
+        state = ShowState::Running;
+    else if (blankColour_)
+        state = *blankColour_ == kWhite ? ShowState::WhiteScreen : ShowState::BlackScreen;
+    else
+        state = ShowState::Paused;
+    return SLScriptAnswer::ok(SLScriptValue());
+}
+
+SLScriptAnswer SLImpressBridge::activate() {
+    return done(attempt([](ImpressControl& c) { return c.activate(); }), "come to the front");
+}
+
+SLScriptAnswer SLImpressBridge::startShow() {
+    blankColour_.reset();
+    return done(attempt([](ImpressControl& c) { return c.startShow(); }), "start the slide show");
+}
+
+SLScriptAnswer SLImpressBridge::endShow() {
+    blankColour_.reset();
+    return done(attempt([](ImpressControl& c) { return c.endShow(); }), "end the slide show");
+}
+
+SLScriptAnswer SLImpressBridge::toggleBlack() {
+    ShowState state = ShowState::None;
+    SLScriptAnswer answer = showState(state);
+    if (answer.failed())
+        return answer;
+    if (state == ShowState::None)
+        return SLScriptAnswer::ok(SLScriptValue());
+    if (state == ShowState::BlackScreen || state == ShowState::WhiteScreen) {
+        const bool ok = attempt([](ImpressControl& c) { return c.resume(); });
+        if (ok)
+            blankColour_.reset();
+        return done(ok, "resume the slide show");
+    }
+    const bool ok = attempt([](ImpressControl& c) { return c.blankScreen(kBlack); });
+    if (ok)
+        blankColour_ = kBlack;
+    return done(ok, "black out the slide show");
+}
+
+SLScriptAnswer SLImpressBridge::usePen(bool pen) {
+    return done(attempt([pen](ImpressControl& c) { return c.setUsePen(pen); }),
+                pen ? "take the pen" : "take the arrow");
+}
+
+SLScriptAnswer SLImpressBridge::typeKey(const std::string& key, const std::vector<std::string>& modifiers) {
+    const std::vector<int> pids = processes_.find(role_.process);
+    if (!windows_ || pids.empty() || !windows_->activate(pids.front(), role_.windowClass))
+        return SLScriptAnswer::failure("No window of " + applicationName() + " to type into.", -1719);
+    return SLKeystroke::send(*windows_, SLKeystroke::keysOf(key, modifiers))
+               ? SLScriptAnswer::ok(SLScriptValue())
+               : SLScriptAnswer::failure("The keys could not be typed.");
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/core/DesktopWindows.h"
+#include "platform/uno/ImpressControl.h"
+#include "presentation/SLPresentationRole.h"
+#include "presentation/SLPresenterBridge.h"
+#include "presentation/SLProcessList.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// LibreOffice Impress behind a role (PowerPoint by default). Running means a soffice.bin of this
+// user; everything else goes over UNO through the control. When soffice.bin runs without our
+// pipe, the bridge asks that instance to listen on it (`soffice --accept=…`, which joins the
+// running instance); it never starts LibreOffice. Main thread.
+class SLImpressBridge : public SLPresenterBridge {
+  public:
+    // Starts `soffice --accept=…` from LibreOffice's program folder; replaced in tests.
+    using ListenerStarter =
+        std::function<bool(const std::string& programFolder, const std::string& pipeName)>;
+
+    SLImpressBridge(SLPresentationRole role, std::shared_ptr<ImpressControl> impress,
+                    std::shared_ptr<DesktopWindows> windows, SLProcessList processes, std::string pipeName,
+                    ListenerStarter startListener = startSofficeListener);
+
+    bool installed() override;
+    bool running() override;
+
+    static bool startSofficeListener(const std::string& programFolder, const std::string& pipeName);
+
+  protected:
+    SLScriptAnswer documentOpen() override;
+    SLScriptAnswer version() override;
+    SLScriptAnswer showState(ShowState& state) override;
+    SLScriptAnswer activate() override;
+    SLScriptAnswer startShow() override;
+    SLScriptAnswer endShow() override;
+    SLScriptAnswer toggleBlack() override;
+    SLScriptAnswer usePen(bool pen) override;
+    SLScriptAnswer typeKey(const std::string& key, const std::vector<std::string>& modifiers) override;
+
+  private:
+    // Runs one UNO operation; when it fails for want of a connection, starts the listener once
+    // for this soffice.bin and tries again for a short while.
+    bool attempt(const std::function<bool(ImpressControl&)>& operation);
+    SLScriptAnswer failure(const std::string& what) const;
+    SLScriptAnswer done(bool ok, const std::string& what) const;
+
+    SLPresentationRole role_;
+    std::shared_ptr<ImpressControl> impress_;
+    std::shared_ptr<DesktopWindows> windows_;
+    SLProcessList processes_;
+    std::string pipeName_;
+    ListenerStarter startListener_;
+    int listenerAskedOf_ = 0;        // the soffice.bin we last asked to listen
+    std::optional<int> blankColour_; // the colour we blanked the running show to
+};

@@ -1,0 +1,293 @@
+#include "PresentationFakes.h"
+#include "platform/uno/ImpressRemote.h"
+#include "presentation/SLAppleScriptHelper.h"
+#include "presentation/SLImpressBridge.h"
+#include "presentation/SLPresentationDesktop.h"
+#include "presentation/SLPresentationRoles.h"
+#include "presentation/SLScriptRunner.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+using Helper = SLAppleScriptHelper;
+
+void run(const std::string& command) {
+    Helper::runProcess(command, nullptr);
+}
+
+// Applications folders of our own, so what this machine has installed does not count.
+class DesktopEntryFolders {
+  public:
+    DesktopEntryFolders() {
+        previousHome_ = qgetenv("XDG_DATA_HOME");
+        previousDirs_ = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_HOME", home_.path().toUtf8());
+        qputenv("XDG_DATA_DIRS", system_.path().toUtf8());
+        QDir(system_.path()).mkpath("applications");
+    }
+    ~DesktopEntryFolders() {
+        qputenv("XDG_DATA_HOME", previousHome_);
+        qputenv("XDG_DATA_DIRS", previousDirs_);
+    }
+    void install(const QString& entry) {
+        QFile file(system_.path() + "/applications/" + entry);
+        file.open(QIODevice::WriteOnly);
+        file.write("[Desktop Entry]\nType=Application\n");
+    }
+    QString home() const { return home_.path(); }
+
+  private:
+    QTemporaryDir home_, system_;
+    QByteArray previousHome_, previousDirs_;
+};
+
+// The app's desktop from the built-in role table, with LibreOffice, the windows and /proc faked.
+class ImpressDesktopTest : public ::testing::Test {
+  protected:
+    ImpressDesktopTest() {
+        folders.install("libreoffice-impress.desktop");
+        proc.add(4242, "soffice.bin");
+        windows->withWindows = {4242};
+    }
+
+    FakeProcFolder proc;
+    DesktopEntryFolders folders;
+    std::shared_ptr<FakeImpressControl> impress = std::make_shared<FakeImpressControl>();
+    std::shared_ptr<FakeDesktopWindows> windows = std::make_shared<FakeDesktopWindows>();
+    std::shared_ptr<SLScriptDesktop> desktop = SLPresentationDesktop::assemble(
+        SLPresentationRoles::builtIn(), windows, impress, SLProcessList(proc.root()), "test_pipe");
+    SLScriptRunner runner{desktop, {[](double) {}, nullptr}};
+    SLScopedScriptRunner installed{runner};
+};
+
+} // namespace
+
+TEST(PresentationRoles, BuiltInTablePutsImpressBehindPowerPointAndNothingBehindKeynote) {
+    const std::vector<SLPresentationRole> roles = SLPresentationRoles::builtIn();
+    ASSERT_EQ(roles.size(), 2u);
+    EXPECT_EQ(roles[0].bundleIdentifier, "com.microsoft.Powerpoint");
+    EXPECT_EQ(roles[0].applicationName, "Microsoft PowerPoint");
+    EXPECT_EQ(roles[0].presenter, SLPresentationRole::Presenter::Impress);
+    EXPECT_EQ(roles[0].process, "soffice.bin");
+    EXPECT_EQ(roles[1].applicationName, "Keynote");
+    EXPECT_EQ(roles[1].presenter, SLPresentationRole::Presenter::None);
+}
+
+TEST(PresentationRoles, UserRowsReplaceTheirRoleAndBadTablesAreRefused) {
+    const std::vector<SLPresentationRole> defaults = SLPresentationRoles::builtIn();
+    std::string error;
+    const auto user = SLPresentationRoles::parse(
+        R"({"roles": [{"role": "PowerPoint", "presenter": "keys", "process": "pdfpc", "desktopEntry": "pdfpc.desktop",
+                       "windowClass": "pdfpc", "keys": {"start": "F5", "black": "b", "pen": "ctrl+p"}}]})",
+        defaults, error);
+    ASSERT_TRUE(user) << error;
+    const std::vector<SLPresentationRole> roles = SLPresentationRoles::merged(defaults, *user);
+    ASSERT_EQ(roles.size(), 2u);
+    EXPECT_EQ(roles[0].presenter, SLPresentationRole::Presenter::Keys);
+    EXPECT_EQ(roles[0].applicationName, "Microsoft PowerPoint"); // inherited from the built-in row
+    EXPECT_EQ(roles[0].keys.start, "F5");
+    EXPECT_EQ(roles[1].applicationName, "Keynote");
+
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case bad[] = {
+        {"{", "not JSON"},
+        {R"({"rows": []})", "no \"roles\" list"},
+        {R"({"roles": [{"presenter": "keys"}]})", "no \"role\""},
+        {R"({"roles": [{"role": "PowerPoint", "presenter": "magic"}]})", "\"presenter\" must be"},
+        {R"({"roles": [{"role": "PowerPoint", "presenter": "keys"}]})", "needs \"process\""},
+        {R"({"roles": [{"role": "Writer", "presenter": "none"}]})", "needs \"bundleIdentifier\""},
+    };
+    for (const Case& c : bad) {
+        error.clear();
+        EXPECT_FALSE(SLPresentationRoles::parse(c.json, defaults, error)) << c.json;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.json << " -> " << error;
+    }
+}
+
+TEST(PresentationRoles, AnUnreadableUserTableLeavesTheBuiltInOne) {
+    DesktopEntryFolders folders;
+    QDir(folders.home()).mkpath("Stagelume for Varia Zodivozuz");
+    QFile file(folders.home() + "/Stagelume for Varia Zodivozuz/PresentationRoles.json");
+    file.open(QIODevice::WriteOnly);
+    file.write("{ not json");
+    file.close();
+    const std::vector<SLPresentationRole> roles = SLPresentationRoles::load();
+    ASSERT_EQ(roles.size(), 2u);
+    EXPECT_EQ(roles[0].presenter, SLPresentationRole::Presenter::Impress);
+    EXPECT_TRUE(file.exists()); // refused, not removed
+}
+
+TEST_F(ImpressDesktopTest, FinderFindsImpressThroughItsDesktopEntry) {
+    EXPECT_TRUE(Helper::isPPTOpen());
+    EXPECT_EQ(Helper::getPPTVersion(), std::optional<std::string>("7.4.7.2"));
+    EXPECT_FALSE(Helper::isKeynoteOpen());
+    impress->documentOpen = false;
+    EXPECT_FALSE(Helper::isPPTOpen());
+}
+
+TEST_F(ImpressDesktopTest, WithoutSofficeEveryQueryAnswersNoAndNothingIsStarted) {
+    proc.remove(4242);
+    EXPECT_FALSE(Helper::isPPTOpen());
+    EXPECT_FALSE(Helper::isPPTPlay());
+    EXPECT_EQ(Helper::getPPTVersion(), std::nullopt);
+    run(Helper::pptPlay());
+    run(Helper::pptBlack());
+    run(Helper::pptStop());
+    EXPECT_TRUE(impress->log.empty());
+}
+
+TEST_F(ImpressDesktopTest, TheTextsDriveTheShowThroughUno) {
+    EXPECT_FALSE(Helper::isPPTPlay());
+    run(Helper::pptPlay());
+    EXPECT_TRUE(Helper::isPPTPlay());
+    run(Helper::pptBlack());
+    EXPECT_TRUE(Helper::isPPTPlay()); // black screen still plays
+    run(Helper::pptBlack());          // "b" again: back from black
+    run(Helper::pptPointerModePaint());
+    EXPECT_TRUE(impress->usePen);
+    run(Helper::pptPointerModeAuto());
+    EXPECT_FALSE(impress->usePen);
+    run(Helper::pptStop());
+    EXPECT_FALSE(Helper::isPPTPlay());
+    EXPECT_EQ(impress->log,
+              (std::vector<std::string>{"activate", "startShow", "activate", "blankScreen 0", "activate",
+                                        "resume", "setUsePen true", "setUsePen false", "endShow"}));
+    EXPECT_TRUE(windows->log.empty()); // no real keys: each key meant something to Impress
+}
+
+TEST_F(ImpressDesktopTest, SlideStateTellsBlackFromPausedByTheColourWeCommanded) {
+    struct Case {
+        ImpressControl::ShowState show;
+        bool blackedByUs;
+        const char* state;
+    };
+    const Case cases[] = {
+        {{true, false}, false, "slide show state running"},
+        {{true, true}, false, "slide show state paused"},
+        {{true, true}, true, "slide show state black screen"},
+    };
+    const std::string query =
+        "tell application \"Microsoft PowerPoint\" to return slide state of slide show view "
+        "of slide show window of active presentation";
+    for (const Case& c : cases) {
+        impress->show = {true, false};
+        if (c.blackedByUs)
+            run(Helper::pptBlack());
+        impress->show = c.show;
+        EXPECT_EQ(runner.run(query).value.display(), c.state);
+        run(Helper::pptStop());
+    }
+    impress->show = {};
+    EXPECT_TRUE(runner.run(query).failed());
+}
+
+TEST_F(ImpressDesktopTest, PausedShowIsEndedAfterActivatingAndHalfASecond) {
+    std::vector<double> delays;
+    SLScriptRunner timed{desktop, {[&](double seconds) { delays.push_back(seconds); }, nullptr}};
+    SLScopedScriptRunner use(timed);
+    impress->show = {true, true};
+    run(Helper::pptStop());
+    EXPECT_EQ(impress->log, (std::vector<std::string>{"activate", "endShow"}));
+    EXPECT_EQ(delays, std::vector<double>{0.5});
+}
+
+TEST_F(ImpressDesktopTest, FrontmostImpressIsReportedAsPowerPoint) {
+    windows->front = 4242;
+    EXPECT_TRUE(Helper::isPPTFrontmost());
+    EXPECT_EQ(runner
+                  .run("tell application \"System Events\" to return name of first process where it is "
+                       "frontmost")
+                  .value.display(),
+              "Microsoft PowerPoint");
+}
+
+TEST_F(ImpressDesktopTest, KeysForOtherProcessesAreRealKeysAfterActivation) {
+    proc.add(77, "gedit");
+    windows->withWindows.push_back(77);
+    ASSERT_FALSE(
+        runner
+            .run("tell application \"System Events\" to tell process \"gedit\" to keystroke \"s\" using "
+                 "{command down, shift down}")
+            .failed());
+    EXPECT_EQ(windows->log, (std::vector<std::string>{"activate 77", "key ctrl+shift+s"}));
+    const SLScriptAnswer none =
+        runner.run("tell application \"System Events\" to tell process \"nothere\" to keystroke \"x\"");
+    ASSERT_TRUE(none.failed());
+    EXPECT_EQ(*none.error->message, "Can't get process \"nothere\" of application \"System Events\".");
+}
+
+TEST_F(ImpressDesktopTest, ASofficeWithoutOurPipeIsAskedToListenOncePerProcess) {
+    impress->connected = false;
+    int asked = 0;
+    std::string askedPipe;
+    auto bridge = std::make_shared<SLImpressBridge>(SLPresentationRoles::builtIn()[0], impress, windows,
+                                                    SLProcessList(proc.root()), "test_pipe",
+                                                    [&](const std::string&, const std::string& pipe) {
+                                                        ++asked;
+                                                        askedPipe = pipe;
+                                                        return true;
+                                                    });
+    SLScriptDesktop alone;
+    alone.add({"Microsoft PowerPoint"}, {}, bridge);
+    SLScriptRunner aloneRunner{std::shared_ptr<SLScriptDesktop>(&alone, [](SLScriptDesktop*) {}), {}};
+    const std::string version = "tell application \"Microsoft PowerPoint\" to return version";
+    proc.remove(4242);
+    proc.add(4243, "soffice.bin", "/usr/lib/libreoffice/program/soffice.bin");
+    EXPECT_TRUE(aloneRunner.run(version).failed());
+    EXPECT_TRUE(aloneRunner.run(version).failed());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(askedPipe, "test_pipe");
+    impress->connected = true;
+    EXPECT_EQ(aloneRunner.run(version).value.display(), "7.4.7.2");
+    proc.remove(4243);
+    impress->connected = false;
+    EXPECT_TRUE(aloneRunner.run(version).failed()); // no soffice.bin: nothing is asked, nothing started
+    EXPECT_EQ(asked, 1);
+}
+
+namespace {
+
+// LibreOffice frozen in the middle of a call: it answers only when released.
+class FrozenImpressControl : public FakeImpressControl {
+  public:
+    std::optional<ShowState> showState() override {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [this] { return free; });
+        return FakeImpressControl::showState();
+    }
+    void release() {
+        std::lock_guard lock(mutex);
+        free = true;
+        released.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable released;
+    bool free = false;
+};
+
+} // namespace
+
+TEST(ImpressRemote, AFrozenLibreOfficeMakesCallsFailInsteadOfWaiting) {
+    auto inner = std::make_unique<FrozenImpressControl>();
+    FrozenImpressControl* frozen = inner.get();
+    ImpressRemote remote(std::move(inner), std::chrono::milliseconds(50));
+    EXPECT_EQ(remote.version(), std::optional<std::string>("7.4.7.2"));
+    EXPECT_FALSE(remote.showState().has_value()); // times out
+    EXPECT_EQ(remote.lastError(), "LibreOffice is not answering");
+    EXPECT_FALSE(remote.version().has_value()); // still stuck: fails at once
+    frozen->release();
+    std::optional<std::string> version;
+    for (int i = 0; i < 200 && !version; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        version = remote.version();
+    }
+    EXPECT_EQ(version, std::optional<std::string>("7.4.7.2"));
+}
