@@ -1,6 +1,8 @@
 #include "ui/SLAppDelegate.h"
 
+#include "actions/SLEventHandler.h"
 #include "actions/SLGlobalObjectManager.h"
+#include "actions/SLHIDEventHandler.h"
 #include "input/Library/sensor.h"
 #include "input/SLEventBridge.h"
 #include "input/SLInputSide.h"
@@ -9,18 +11,13 @@
 #include "model/SLFilePathManager.h"
 #include "model/SLModelManager.h"
 #include "model/SLMotionDataPath.h"
+#include "presentation/SLAppleScriptHelper.h"
 
 #include <atomic>
 #include <cstdlib>
 
 namespace {
 std::atomic<SLAppDelegate*> theDelegate{nullptr};
-
-// The receiver of every presenter event after the noise filter. There is none yet: until the HID
-// event handler of the actions exists, events are traced and filtered but act on nothing.
-SLPresenterEventReceiver* presenterEventReceiver() {
-    return nullptr;
-}
 } // namespace
 
 SLAppDelegate* SLAppDelegate::shareInstance() {
@@ -52,10 +49,13 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     SLEventBridge& bridge = SLEventBridge::sharedInstance();
     bridge.noiseFilter().setRecentDiffer(std::vector<QPointF>(SLNoiseFilter::kHistory, QPointF(0, 0)));
     bridge.setTraceEvents(commandLine_.traceEvents);
-    bridge.setReceiver(presenterEventReceiver());
+    bridge.setReceiver(&SLHIDEventHandler::sharedInstance());
     setHidcallback(bridge.hidcallback());
-    // 7. action dispatcher starts observing: filled in by the actions (the dispatcher).
-    // 8. presentation application version asked once: filled in with the presentation control.
+    // 7. action dispatcher starts observing
+    SLEventHandler::sharedInstance().startObserving();
+    // 8. presentation application version asked once; a failed query leaves it unset
+    if (std::optional<std::string> version = SLAppleScriptHelper::getPPTVersion())
+        SLGlobalObjectManager::sharedInstance().setPptVersion(QString::fromStdString(*version));
     // 9. report queue and the two input threads
     startInputSide();
     // 10. settings window controller, not shown: filled in with the settings window.

@@ -1,0 +1,73 @@
+#include "ui/SLSingleInstance.h"
+
+#include "log/UTLog.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const QByteArray kReopen = "reopen\n";
+const QByteArray kDone = "ok\n";
+} // namespace
+
+QString SLSingleInstance::defaultSocketPath() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists())
+        return runtime + QStringLiteral("/stagelume-instance");
+    // A folder only this user may enter, so nobody else can stand in for the running instance.
+    const QString folder = QStringLiteral("/tmp/stagelume-%1").arg(::getuid());
+    ::mkdir(folder.toLocal8Bit().constData(), 0700);
+    return folder + QStringLiteral("/instance");
+}
+
+SLSingleInstance::SLSingleInstance(QString socketPath) : socketPath_(std::move(socketPath)) {}
+
+bool SLSingleInstance::askRunningInstanceToReopen(int timeoutMs) const {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath_);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(kReopen);
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    while (socket.bytesAvailable() < kDone.size()) {
+        if (!socket.waitForReadyRead(timeoutMs))
+            return false;
+    }
+    return socket.readAll().startsWith(kDone);
+}
+
+bool SLSingleInstance::listen(std::function<void()> reopen) {
+    reopen_ = std::move(reopen);
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(socketPath_)) {
+        // Nobody answered on it (the caller asked first): a crashed run's socket.
+        QLocalServer::removeServer(socketPath_);
+        if (!server_->listen(socketPath_)) {
+            UTLogAlert("Cannot listen on %@ (%@): a second start will not find this one", socketPath_,
+                       server_->errorString());
+            return false;
+        }
+    }
+    connect(server_, &QLocalServer::newConnection, this, [this] { answer(); });
+    return true;
+}
+
+void SLSingleInstance::answer() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+            if (!socket->canReadLine())
+                return;
+            if (socket->readLine() == kReopen && reopen_)
+                reopen_();
+            socket->write(kDone);
+            socket->disconnectFromServer();
+        });
+    }
+}

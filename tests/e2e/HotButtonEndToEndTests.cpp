@@ -1,0 +1,96 @@
+#include "RemoteOnDesktop.h"
+
+#include "model/SLDevice.h"
+
+// Held pointer button: the style's picture on the presentation screen's centre, following the aim.
+TEST_F(RemoteOnDesktop, PointerButtonShowsThePointerThatFollowsTheRemote) {
+    start(SLButtonSettingBlackout);
+    play({"pointer down", "rest 300ms"});
+    const QRect shown = waitForDrawnArea(false);
+    ASSERT_FALSE(shown.isEmpty()) << appOutput();
+    EXPECT_LT((shown.center() - QPoint(720, 450)).manhattanLength(), 60) << shown.x() << "," << shown.y();
+
+    play({"aim 10 0 over 500ms", "rest 300ms"});
+    QRect moved;
+    settleUntil([&] {
+        moved = drawnArea();
+        return moved.center().x() > shown.center().x() + 200;
+    });
+    EXPECT_GT(moved.center().x(), shown.center().x() + 200) << "aiming right moves the pointer right";
+    EXPECT_LT(std::abs(moved.center().y() - shown.center().y()), 60);
+
+    play({"pointer up", "rest 200ms"});
+    EXPECT_TRUE(waitForDrawnArea(true).isEmpty()) << "releasing the button removes the pointer";
+}
+
+// Setting 2: the first short press takes the X pointer to the screen's centre, then it follows
+// the aim; a second press clicks, a hold drags. The X server's own record of what reached a window
+// is xev's, over the whole desktop.
+TEST_F(RemoteOnDesktop, CursorControlMovesClicksAndDragsTheXPointer) {
+    start(SLButtonSettingCursorControl, 1);
+    XEventRecorder xev;
+    play({"hot short", "rest 300ms"});
+    ASSERT_TRUE(settleUntil([&] { return (xPointer() - QPoint(2160, 450)).manhattanLength() < 3; }))
+        << xPointer().x() << "," << xPointer().y();
+
+    play({"aim 5 0 over 300ms", "rest 300ms"});
+    ASSERT_TRUE(settleUntil([&] { return xPointer().x() > 2200; })) << xPointer().x();
+
+    xev.clear();
+    play({"hot short", "rest 300ms"});
+    ASSERT_TRUE(settleUntil([&] { return xev.count("ButtonRelease") >= 1; })) << xev.text().toStdString();
+    EXPECT_EQ(xev.count("ButtonPress"), 1);
+
+    xev.clear();
+    play({"rest 400ms", "hot hold", "aim 0 3 over 300ms", "rest 200ms", "hot release", "rest 200ms"});
+    ASSERT_TRUE(settleUntil([&] { return xev.count("ButtonRelease") >= 1; })) << xev.text().toStdString();
+    EXPECT_EQ(xev.count("ButtonPress"), 1);
+    EXPECT_GT(xev.count("MotionNotify", "state 0x100"), 0) << "a hold moves the pointer with the button down";
+}
+
+// Setting 4: a short press shows the lens, a hold the screen magnified twice around the centre,
+// the release the lens again.
+TEST_F(RemoteOnDesktop, MagnifierShowsTheLensThenTheMagnifiedScreen) {
+    start(SLButtonSettingMagnifier);
+    play({"hot short", "rest 300ms"});
+    const QRect lens = waitForDrawnArea(false);
+    ASSERT_FALSE(lens.isEmpty()) << appOutput();
+    EXPECT_LT((lens.center() - QPoint(720, 450)).manhattanLength(), 80);
+
+    play({"hot hold", "rest 500ms"});
+    const QPoint centre = lens.center();
+    // Within the circle, the pixel d from the centre shows the pattern d / 2 from it.
+    const auto magnifiedShare = [&] {
+        const QImage shot = desktop();
+        int checked = 0, matching = 0;
+        for (int dy = -40; dy <= 40; dy += 10) {
+            for (int dx = -40; dx <= 40; dx += 10) {
+                const QPoint at = centre + QPoint(dx, dy), source = centre + QPoint(dx / 2, dy / 2);
+                ++checked;
+                matching += shot.pixel(at) == pattern().pixel(source) ? 1 : 0;
+            }
+        }
+        return static_cast<double>(matching) / checked;
+    };
+    ASSERT_TRUE(settleUntil([&] { return magnifiedShare() > 0.8; }))
+        << magnifiedShare() << " " << drawnArea().width() << "\n"
+        << appOutput();
+
+    play({"hot release", "rest 300ms"});
+    ASSERT_TRUE(settleUntil([&] { return magnifiedShare() < 0.3 && drawnArea() == lens; }))
+        << "the magnifier closes and the lens is back";
+}
+
+// Setting 0 without a presentation application: the screen goes black until the next press.
+TEST_F(RemoteOnDesktop, BlackoutWithoutAPresentationApplicationBlacksTheScreen) {
+    start(SLButtonSettingBlackout);
+    play({"hot short", "rest 300ms"});
+    const auto blackAt = [&](QPoint p) { return (desktop().pixel(p) & 0xFFFFFF) == 0; };
+    ASSERT_TRUE(settleUntil([&] {
+        return blackAt({720, 450}) && blackAt({5, 5}) && blackAt({1430, 890});
+    })) << appOutput();
+    EXPECT_FALSE(blackAt({2160, 450})) << "only the presentation screen";
+
+    play({"hot short", "rest 300ms"});
+    EXPECT_TRUE(waitForDrawnArea(true).isEmpty()) << "the second press lifts the blackout";
+}
