@@ -5,7 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "VirtualScheduler.h"
-#include "platform/Scheduler.h"
+#include "platform/core/Scheduler.h"
 
 #include <QEnterEvent>
 

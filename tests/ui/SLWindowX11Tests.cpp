@@ -1,6 +1,6 @@
 #include "ui/windows/SLWindow.h"
 
-#include "platform/CompositorProbe.h"
+#include "platform/x11/CompositorProbe.h"
 #include "ui/controls/SLTheme.h"
 
 #include "X11TestSupport.h"
