@@ -13,7 +13,7 @@ SLProgressViewController::SLProgressViewController(QWidget* parent)
       percentageLabel_(new SLTextField), progressView_(new SLProgressView), cancelButton_(new SLRoundButton) {
     setBackgroundColor(SLTheme::themeBackgroundGrayColor());
     titleLabel_->setTextColor(SLTheme::themeTextGrayColor());
-    titleLabel_->setLocalizedKey("SL022");
+    titleLabel_->setLocalizedKey("SL043");
     percentageLabel_->setTextColor(SLTheme::themeTextGrayColor());
     percentageLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Room for "100%", so the bar does not move while the number grows.
