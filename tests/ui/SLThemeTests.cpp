@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 struct ThemeColor {
@@ -57,22 +60,33 @@ TEST(SLTheme, FontsAreThemeSizedInPointsWithTheBoldTrait) {
     EXPECT_EQ(SLTheme::themeFont().weight(), QFont::Normal);
 }
 
-// Every character of the English and German texts has a real glyph in the face the theme
-// resolves to: nothing is drawn as a missing-glyph box.
-TEST(SLTheme, ThemeFontIsAnInstalledArialFaceWithEveryLatinGlyph) {
+TEST(SLTheme, ThemeFontIsAnInstalledArialFace) {
     const QString family = SLTheme::resolvedFamily();
     EXPECT_TRUE(QFontDatabase::families().contains(family)) << family.toStdString();
     EXPECT_TRUE(family == "Arial" || family == "Liberation Sans" || family == "Arimo")
         << "no Arial-metric face installed (fonts-liberation): " << family.toStdString();
-    const QRawFont raw = QRawFont::fromFont(SLTheme::themeFont());
-    for (const char* language : {"en", "de", "fr"}) {
+}
+
+// Every character of every language's texts has a real glyph in one of the theme's installed
+// faces: nothing is drawn as a missing-glyph box.
+TEST(SLTheme, EveryTextOfEveryLanguageHasItsGlyphsInTheThemesFaces) {
+    std::vector<QRawFont> faces;
+    for (const QString& family : SLTheme::themeFamilies())
+        if (QFontDatabase::families().contains(family))
+            faces.push_back(QRawFont::fromFont(QFont(family, 14)));
+    const auto drawable = [&](QChar c) {
+        return std::any_of(faces.begin(), faces.end(),
+                           [c](const QRawFont& face) { return face.supportsCharacter(c); });
+    };
+    for (const QString& language : SLLocalizedStringManager::supportedLocalizations()) {
         const SLLocalizedStringManager strings(SLCSVParser::parseCSV(), language);
+        ASSERT_NE(strings.localizationIndex(), SLLocalizedStringManager::kNotFound) << language.toStdString();
         for (const QString& key : strings.localizedStrings().keys()) {
             const QString text = strings.localizedStringAtKey(key);
             for (const QChar c : text) {
                 if (!c.isSpace()) {
-                    ASSERT_TRUE(raw.supportsCharacter(c))
-                        << language << " " << key.toStdString() << ": U+" << std::hex << int(c.unicode());
+                    ASSERT_TRUE(drawable(c)) << language.toStdString() << " " << key.toStdString() << ": U+"
+                                             << std::hex << int(c.unicode());
                 }
             }
         }

@@ -6,15 +6,20 @@
 
 #include <algorithm>
 
-namespace {
-
-// Arial first; these share its metrics, so layouts come out the same where Arial is missing.
-const QStringList& themeFamilies() {
-    static const QStringList families = {"Arial", "Liberation Sans", "Arimo", "Helvetica", "DejaVu Sans"};
+const QStringList& SLTheme::themeFamilies() {
+    // Arial first, then faces with its metrics, so layouts come out the same where Arial is
+    // missing; then faces for the Chinese, Japanese and Korean texts, which Arial lacks.
+    static const QStringList families = {"Arial",
+                                         "Liberation Sans",
+                                         "Arimo",
+                                         "Helvetica",
+                                         "DejaVu Sans",
+                                         "Noto Sans CJK SC",
+                                         "Noto Sans CJK JP",
+                                         "WenQuanYi Micro Hei",
+                                         "Droid Sans Fallback"};
     return families;
 }
-
-} // namespace
 
 QColor SLTheme::colorWithComponents(int red, int green, int blue, int alpha) {
     return QColor::fromRgbF(red / 255.0f, green / 255.0f, blue / 255.0f, alpha / 255.0f);

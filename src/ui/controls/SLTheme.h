@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 
 // The one colour and font theme every window of the application is drawn with, and the few
 // measures the controls share. Sizes are in points, which are Qt's device-independent pixels.
@@ -37,6 +38,8 @@ class SLTheme {
     static QFont themeFontSize(double size);
     static QFont themeBoldFontSize(double size);
     static QFont themeFontTrait(QFont::Weight trait, double size);
+    // The faces the theme asks for, in order; a character missing in one is taken from the next.
+    static const QStringList& themeFamilies();
     // The face themeFont() resolves to on this machine.
     static QString resolvedFamily();
 
