@@ -60,8 +60,8 @@ template <typename Control> struct Stage {
 };
 
 void pressOutside(SLButton* button) {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(button, &press);
     QMouseEvent out(QEvent::MouseMove, QPointF(-40, 5), button->mapToGlobal(QPointF(-40, 5)), Qt::NoButton,
                     Qt::LeftButton, Qt::NoModifier);
@@ -97,10 +97,13 @@ void shootButton(const char* name, QSize size, const std::function<void(Button*)
 }
 
 void shootButtons() {
-    shootButton<SLRoundButton>("round_button", {120, 32}, [](SLRoundButton* b) { b->setLocalizedKey("SL013"); });
-    shootButton<SLAlertButton>("alert_button", {96, 32}, [](SLAlertButton* b) { b->setLocalizedKey("SL029"); });
+    shootButton<SLRoundButton>("round_button", {120, 32},
+                               [](SLRoundButton* b) { b->setLocalizedKey("SL013"); });
+    shootButton<SLAlertButton>("alert_button", {96, 32},
+                               [](SLAlertButton* b) { b->setLocalizedKey("SL029"); });
     shootButton<SLTabButton>("tab_button", {140, 36}, [](SLTabButton* b) { b->setLocalizedKey("SL054"); });
-    shootButton<SLTabButton>("tab_button_long", {110, 36}, [](SLTabButton* b) { b->setLocalizedKey("SL012"); });
+    shootButton<SLTabButton>("tab_button_long", {110, 36},
+                             [](SLTabButton* b) { b->setLocalizedKey("SL012"); });
     shootButton<SLOptionButton>("option_button", {220, 30}, [](SLOptionButton* b) {
         b->setLocalizedKey("SL015");
         b->setImage(QIcon(":/stagelume/images/option_radio.svg"));
@@ -177,7 +180,8 @@ void shootProgressWindow() {
 void shootAlert(const char* name, const std::function<void()>& show) {
     QTimer::singleShot(50, [name] {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* alert = dynamic_cast<SLAlertViewController*>(top->findChild<SLAlertViewController*>())) {
+            if (auto* alert =
+                    dynamic_cast<SLAlertViewController*>(top->findChild<SLAlertViewController*>())) {
                 if (!alert->isShown())
                     continue;
                 save(*top, name);
@@ -192,8 +196,8 @@ void shootAlerts() {
     const auto& strings = SLLocalizedStringManager::sharedInstance();
     shootAlert("alert_yes_no", [&] {
         SLAlertViewController::showWithYesNoButtonAlertTitle(
-            strings.localizedStringAtKey("SL032"), strings.localizedStringAtKey("Do you really want to quit?"),
-            nullptr);
+            strings.localizedStringAtKey("SL032"),
+            strings.localizedStringAtKey("Do you really want to quit?"), nullptr);
     });
     shootAlert("alert_ok", [&] {
         SLAlertViewController::showWithOKButtonAlertTitle(strings.localizedStringAtKey("SL022"),
@@ -204,7 +208,8 @@ void shootAlerts() {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: stagelume-screenshots OUT_DIR\n");
