@@ -80,6 +80,7 @@ TEST_F(ButtonFixture, HoverFollowsThePointerAndHidingForgetsIt) {
     button->hide();
     EXPECT_FALSE(button->mouseIn());
     EXPECT_FALSE(button->highlighted());
+    EXPECT_FALSE(button->mouseDown());
 }
 
 TEST_F(ButtonFixture, AnInertButtonKeepsItsLookAndIgnoresThePointer) {
@@ -136,4 +137,9 @@ TEST(SLAlertButton, WhileThePointerIsOverItTheWindowCannotBeDragged) {
     button->setMouseIn(false);
     EXPECT_TRUE(window.movable());
     EXPECT_TRUE(window.movableByWindowBackground());
+    // Hidden while the pointer was over it, it gives the window back its drag.
+    window.show();
+    button->setMouseIn(true);
+    button->hide();
+    EXPECT_TRUE(window.movable());
 }

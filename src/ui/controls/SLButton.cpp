@@ -125,6 +125,8 @@ void SLButton::runAction() {
 }
 
 void SLButton::hideEvent(QHideEvent*) {
-    mouseIn_ = false;
-    highlighted_ = false;
+    // A hidden button gets no release: the press it was in the middle of is over too.
+    mouseDown_ = false;
+    setHighlighted(false);
+    setMouseIn(false);
 }
