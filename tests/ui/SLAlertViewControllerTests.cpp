@@ -128,6 +128,8 @@ TEST(SLAlertViewController, CallerWaitsInAnEventLoopAndTheBlockRunsBeforeTheRetu
     whenShown([&](SLAlertViewController* alert) {
         EXPECT_TRUE(alert->isShown());
         EXPECT_EQ(alert->alertWindow()->windowModality(), Qt::ApplicationModal);
+        // Every other window of the application is blocked while the dialog runs.
+        EXPECT_EQ(QApplication::activeModalWidget(), alert->alertWindow());
         EXPECT_EQ(alert->alertWindow()->width(), SLAlertViewController::kContentWidth);
         give(alert, Answer::ClickButton1);
     });
