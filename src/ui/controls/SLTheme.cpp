@@ -1,6 +1,5 @@
 #include "ui/controls/SLTheme.h"
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
 

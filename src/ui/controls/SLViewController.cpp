@@ -3,7 +3,6 @@
 #include "log/UTLog.h"
 
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 
 SLViewController::SLViewController(QString className, QWidget* parent)
