@@ -25,6 +25,8 @@ tools/dev.sh test     install what is missing, build (build/test), run every tes
 tools/dev.sh asan     the tests under AddressSanitizer + UndefinedBehaviorSanitizer (build/asan)
 tools/dev.sh tsan     the tests under ThreadSanitizer, label threads (build/tsan)
 tools/dev.sh bench    build the benchmarks (build/bench, Release) and run them, each printing a table
+tools/dev.sh screenshots  every control in every state, the alert and the progress window as PNGs in
+                      build/screenshots/LANGUAGE/xRATIO (English and German, ratio 1 and 2)
 Extra arguments after "run" go to the app; after "test", "asan" and "tsan" to ctest (e.g. -L input).
 USAGE
 }
@@ -58,6 +60,17 @@ bench)
     # The motion benchmark runs the npm package ahrs (the package list's bench stage) beside our engine.
     export AHRS_RUNNER="${root}/bench/motion/ahrs_runner.mjs" AHRS_MODULES="${root}/build/npm/node_modules"
     find build/bench/bench -maxdepth 2 -type f -name "bench_*" -perm -u+x -print0 | sort -z | xargs -0 -r -n1 tools/with-test-session.sh
+    ;;
+screenshots)
+    tools/install-deps.sh build run
+    cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTAGELUME_TESTS=ON >/dev/null
+    cmake --build build/test -j "${jobs}" --target stagelume-screenshots
+    for language in en de; do
+        for ratio in 1 2; do
+            LANGUAGE=${language} LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=${ratio} \
+                build/test/tools/screenshots/stagelume-screenshots "build/screenshots/${language}/x${ratio}"
+        done
+    done
     ;;
 help | -h | --help)
     usage

@@ -1,0 +1,3 @@
+#include "ui/controls/SLFlippedView.h"
+
+SLFlippedView::SLFlippedView(QWidget* parent) : QWidget(parent) {}
