@@ -1,3 +1,4 @@
+#include "presentation/SLRunScriptCommand.h"
 #include "ui/SLAppDelegate.h"
 #include "ui/SLCommandLine.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
     case SLCommandLine::Action::Refuse:
         std::fputs(commandLine.message.c_str(), stderr);
         return 2;
+    case SLCommandLine::Action::RunScript:
+        return SLRunScriptCommand::run(commandLine.scriptPath);
     case SLCommandLine::Action::Run:
         break;
     }
