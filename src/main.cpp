@@ -20,8 +20,12 @@ int main(int argc, char* argv[]) {
     case SLCommandLine::Action::Refuse:
         std::fputs(commandLine.message.c_str(), stderr);
         return 2;
-    case SLCommandLine::Action::RunScript:
-        return SLRunScriptCommand::run(commandLine.scriptPath);
+    case SLCommandLine::Action::RunScript: {
+        // LibreOffice's bridge threads may still run: end without tearing down under them.
+        const int status = SLRunScriptCommand::run(commandLine.scriptPath);
+        std::fflush(stdout);
+        std::_Exit(status);
+    }
     case SLCommandLine::Action::Run:
         break;
     }
