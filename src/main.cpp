@@ -1,3 +1,4 @@
+#include "presentation/SLRunScriptCommand.h"
 #include "ui/SLAppDelegate.h"
 #include "ui/SLCommandLine.h"
 
@@ -19,6 +20,12 @@ int main(int argc, char* argv[]) {
     case SLCommandLine::Action::Refuse:
         std::fputs(commandLine.message.c_str(), stderr);
         return 2;
+    case SLCommandLine::Action::RunScript: {
+        // LibreOffice's bridge threads may still run: end without tearing down under them.
+        const int status = SLRunScriptCommand::run(commandLine.scriptPath);
+        std::fflush(stdout);
+        std::_Exit(status);
+    }
     case SLCommandLine::Action::Run:
         break;
     }

@@ -41,10 +41,22 @@ bool SLImpressBridge::running() {
     return processes_.has(role_.process);
 }
 
-bool SLImpressBridge::startSofficeListener(const std::string& programFolder, const std::string& pipeName) {
+bool SLImpressBridge::startSofficeListener(const std::string& programFolder, const std::string& pipeName,
+                                           const std::string& userInstallation) {
     const QString soffice = QString::fromStdString(programFolder + "/soffice");
-    const QString accept = QStringLiteral("--accept=pipe,name=%1;urp;").arg(QString::fromStdString(pipeName));
-    return QProcess::startDetached(soffice, {accept});
+    QStringList arguments{QStringLiteral("--accept=pipe,name=%1;urp;").arg(QString::fromStdString(pipeName))};
+    if (!userInstallation.empty())
+        arguments.prepend(QString::fromStdString(userInstallation));
+    return QProcess::startDetached(soffice, arguments);
+}
+
+// The running instance's "-env:UserInstallation=…", if it was given one.
+std::string SLImpressBridge::userInstallationOf(int pid) const {
+    for (const std::string& argument : processes_.argumentsOf(pid)) {
+        if (argument.rfind("-env:UserInstallation=", 0) == 0)
+            return argument;
+    }
+    return {};
 }
 
 bool SLImpressBridge::attempt(const std::function<bool(ImpressControl&)>& operation) {
@@ -57,7 +69,8 @@ bool SLImpressBridge::attempt(const std::function<bool(ImpressControl&)>& operat
         return false;
     listenerAskedOf_ = pids.front();
     const std::optional<std::string> executable = processes_.executableOf(pids.front());
-    if (!executable || !startListener_(executable->substr(0, executable->rfind('/')), pipeName_))
+    if (!executable || !startListener_(executable->substr(0, executable->rfind('/')), pipeName_,
+                                       userInstallationOf(pids.front())))
         return false;
     UTTagLogDebug(UTLogTagPresentation, "asked LibreOffice (pid %@) to listen on %@",
                   static_cast<long long>(pids.front()), pipeName_);

@@ -16,9 +16,10 @@
 // running instance); it never starts LibreOffice. Main thread.
 class SLImpressBridge : public SLPresenterBridge {
   public:
-    // Starts `soffice --accept=…` from LibreOffice's program folder; replaced in tests.
-    using ListenerStarter =
-        std::function<bool(const std::string& programFolder, const std::string& pipeName)>;
+    // Starts `soffice --accept=…` from LibreOffice's program folder with the running instance's
+    // user profile, so it joins that instance instead of starting another; replaced in tests.
+    using ListenerStarter = std::function<bool(const std::string& programFolder, const std::string& pipeName,
+                                               const std::string& userInstallation)>;
 
     SLImpressBridge(SLPresentationRole role, std::shared_ptr<ImpressControl> impress,
                     std::shared_ptr<DesktopWindows> windows, SLProcessList processes, std::string pipeName,
@@ -27,7 +28,8 @@ class SLImpressBridge : public SLPresenterBridge {
     bool installed() override;
     bool running() override;
 
-    static bool startSofficeListener(const std::string& programFolder, const std::string& pipeName);
+    static bool startSofficeListener(const std::string& programFolder, const std::string& pipeName,
+                                     const std::string& userInstallation);
 
   protected:
     SLScriptAnswer documentOpen() override;
@@ -44,6 +46,7 @@ class SLImpressBridge : public SLPresenterBridge {
     // Runs one UNO operation; when it fails for want of a connection, starts the listener once
     // for this soffice.bin and tries again for a short while.
     bool attempt(const std::function<bool(ImpressControl&)>& operation);
+    std::string userInstallationOf(int pid) const;
     SLScriptAnswer failure(const std::string& what) const;
     SLScriptAnswer done(bool ok, const std::string& what) const;
 

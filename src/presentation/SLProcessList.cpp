@@ -81,3 +81,26 @@ std::optional<std::string> SLProcessList::executableOf(int pid) const {
         return std::nullopt;
     return std::string(buffer, static_cast<size_t>(n));
 }
+
+std::vector<std::string> SLProcessList::argumentsOf(int pid) const {
+    std::vector<std::string> arguments;
+    const std::string folder = root_ + "/" + std::to_string(pid);
+    if (pid <= 0 || !ownedByUser(folder))
+        return arguments;
+    const int fd = open((folder + "/cmdline").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return arguments;
+    std::string text;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(n));
+    close(fd);
+    size_t begin = 0;
+    while (begin < text.size()) {
+        const size_t end = std::min(text.find('\0', begin), text.size());
+        arguments.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return arguments;
+}

@@ -22,6 +22,8 @@ class SLProcessList {
     std::optional<std::string> nameOf(int pid) const;
     // The executable's path (/proc/PID/exe), for the user's processes.
     std::optional<std::string> executableOf(int pid) const;
+    // The command line (/proc/PID/cmdline), program first; empty for another user's process.
+    std::vector<std::string> argumentsOf(int pid) const;
 
   private:
     bool ownedByUser(const std::string& folder) const;

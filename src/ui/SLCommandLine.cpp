@@ -10,6 +10,8 @@ std::string usage() {
            "\n"
            "Options:\n"
            "  --trace-events  print every presenter event as it arrives, one line each\n"
+           "  --run-script FILE  run a presentation script (FILE, or - for standard input) as the hot\n"
+           "                  button would, print its result and exit\n"
            "  --version       print the version and exit\n"
            "  --help          print this help and exit\n";
 }
@@ -28,6 +30,16 @@ SLCommandLine SLCommandLine::parse(const QStringList& arguments) {
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             line.action = Action::PrintHelp;
             line.message = usage();
+            return line;
+        }
+        if (argument == QLatin1String("--run-script")) {
+            if (i + 1 == arguments.size()) {
+                line.action = Action::Refuse;
+                line.message = "stagelume: --run-script needs a script file ('-' for standard input)\n";
+                return line;
+            }
+            line.action = Action::RunScript;
+            line.scriptPath = arguments.at(i + 1).toStdString();
             return line;
         }
         if (argument == QLatin1String("--trace-events")) {

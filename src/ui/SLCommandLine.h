@@ -6,11 +6,12 @@
 
 // What the user asked for on the command line. Main thread, before the application starts.
 struct SLCommandLine {
-    enum class Action { Run, PrintVersion, PrintHelp, Refuse };
+    enum class Action { Run, PrintVersion, PrintHelp, Refuse, RunScript };
 
     Action action = Action::Run;
     bool traceEvents = false;
-    std::string message; // what to print for PrintVersion, PrintHelp and Refuse
+    std::string message;    // what to print for PrintVersion, PrintHelp and Refuse
+    std::string scriptPath; // RunScript: the script file, "-" for standard input
 
     static SLCommandLine parse(const QStringList& arguments);
 };

@@ -15,6 +15,8 @@ TEST(SLCommandLine, ParsesTheKnownOptions) {
         {{"stagelume", "--version"}, SLCommandLine::Action::PrintVersion, false},
         {{"stagelume", "--help"}, SLCommandLine::Action::PrintHelp, false},
         {{"stagelume", "--frobnicate"}, SLCommandLine::Action::Refuse, false},
+        {{"stagelume", "--run-script", "-"}, SLCommandLine::Action::RunScript, false},
+        {{"stagelume", "--run-script"}, SLCommandLine::Action::Refuse, false},
     };
     for (const Case& c : cases) {
         const SLCommandLine line = SLCommandLine::parse(c.arguments);

@@ -227,24 +227,30 @@ TEST_F(ImpressDesktopTest, KeysForOtherProcessesAreRealKeysAfterActivation) {
 TEST_F(ImpressDesktopTest, ASofficeWithoutOurPipeIsAskedToListenOncePerProcess) {
     impress->connected = false;
     int asked = 0;
-    std::string askedPipe;
-    auto bridge = std::make_shared<SLImpressBridge>(SLPresentationRoles::builtIn()[0], impress, windows,
-                                                    SLProcessList(proc.root()), "test_pipe",
-                                                    [&](const std::string&, const std::string& pipe) {
-                                                        ++asked;
-                                                        askedPipe = pipe;
-                                                        return true;
-                                                    });
+    std::string askedPipe, askedProfile;
+    auto bridge = std::make_shared<SLImpressBridge>(
+        SLPresentationRoles::builtIn()[0], impress, windows, SLProcessList(proc.root()), "test_pipe",
+        [&](const std::string&, const std::string& pipe, const std::string& profile) {
+            ++asked;
+            askedPipe = pipe;
+            askedProfile = profile;
+            return true;
+        });
     SLScriptDesktop alone;
     alone.add({"Microsoft PowerPoint"}, {}, bridge);
     SLScriptRunner aloneRunner{std::shared_ptr<SLScriptDesktop>(&alone, [](SLScriptDesktop*) {}), {}};
     const std::string version = "tell application \"Microsoft PowerPoint\" to return version";
     proc.remove(4242);
-    proc.add(4243, "soffice.bin", "/usr/lib/libreoffice/program/soffice.bin");
+    proc.add(
+        4243, "soffice.bin", "/usr/lib/libreoffice/program/soffice.bin",
+        QByteArray(
+            "/usr/lib/libreoffice/program/soffice.bin\0-env:UserInstallation=file:///tmp/profile\0deck.odp\0",
+            92));
     EXPECT_TRUE(aloneRunner.run(version).failed());
     EXPECT_TRUE(aloneRunner.run(version).failed());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(askedPipe, "test_pipe");
+    EXPECT_EQ(askedProfile, "-env:UserInstallation=file:///tmp/profile");
     impress->connected = true;
     EXPECT_EQ(aloneRunner.run(version).value.display(), "7.4.7.2");
     proc.remove(4243);

@@ -131,8 +131,12 @@ class FakeImpressControl : public ImpressControl {
 class FakeProcFolder {
   public:
     std::string root() const { return dir_.path().toStdString(); }
-    void add(int pid, const std::string& name, const QString& executable = {}) {
+    void add(int pid, const std::string& name, const QString& executable = {},
+             const QByteArray& cmdline = {}) {
         QDir(dir_.path()).mkpath(QString::number(pid));
+        QFile arguments(dir_.path() + "/" + QString::number(pid) + "/cmdline");
+        arguments.open(QIODevice::WriteOnly);
+        arguments.write(cmdline);
         if (!executable.isEmpty())
             QFile::link(executable, dir_.path() + "/" + QString::number(pid) + "/exe");
         QFile comm(dir_.path() + "/" + QString::number(pid) + "/comm");

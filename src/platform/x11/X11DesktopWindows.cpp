@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XRes.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -49,9 +50,24 @@ std::optional<unsigned long> cardinal(Display* display, Window window, const cha
     return value;
 }
 
+// The owner the window names, else the one the server knows (X-Resource extension): some windows,
+// LibreOffice's slide show among them, carry no _NET_WM_PID.
 std::optional<int> pidOf(Display* display, Window window) {
-    const std::optional<unsigned long> pid = cardinal(display, window, "_NET_WM_PID", XA_CARDINAL);
-    return pid ? std::optional<int>(static_cast<int>(*pid)) : std::nullopt;
+    if (const std::optional<unsigned long> pid = cardinal(display, window, "_NET_WM_PID", XA_CARDINAL))
+        return static_cast<int>(*pid);
+    XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+    long count = 0;
+    XResClientIdValue* values = nullptr;
+    std::optional<int> pid;
+    if (XResQueryClientIds(display, 1, &spec, &count, &values) == Success) {
+        for (long i = 0; i < count && !pid; ++i) {
+            const pid_t owner = XResGetClientPid(&values[i]);
+            if (owner > 0)
+                pid = static_cast<int>(owner);
+        }
+        XResClientIdsDestroy(count, values);
+    }
+    return pid;
 }
 
 bool hasClass(Display* display, Window window, const std::string& windowClass) {
