@@ -1,6 +1,7 @@
 #include "presentation/SLRunScriptCommand.h"
 #include "ui/SLAppDelegate.h"
 #include "ui/SLCommandLine.h"
+#include "ui/SLSingleInstance.h"
 
 #include <QApplication>
 
@@ -30,11 +31,24 @@ int main(int argc, char* argv[]) {
         break;
     }
 
+    // Qt would abort with a page of advice; one line says what is missing.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("stagelume: no display to show on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stagelume"));
     // The app lives in the tray and ends only when the user quits from its menu.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // One instance per user session: a second launch brings the first one's settings forward.
+    SLSingleInstance instance;
+    if (instance.askRunningInstanceToReopen())
+        return 0;
     SLAppDelegate delegate(commandLine);
+    instance.listen([&delegate] { delegate.applicationShouldHandleReopen(); });
+    delegate.awakeFromNib();
     delegate.applicationDidFinishLaunching();
     const int status = QApplication::exec();
     // The input threads run until the process ends and are never joined: end it here, before

@@ -3,8 +3,8 @@
 // cursor control (setting 2), timed until the X server reports the pointer at its new place.
 // Runs on the test session's X server: tools/with-test-session.sh build/bench/bench/actions/bench_actions
 #include "actions/SLCursorManager.h"
-#include "input/SLEventBridge.h"
 #include "actions/SLHIDEventHandler.h"
+#include "input/SLEventBridge.h"
 #include "model/SLModelManager.h"
 #include "overlay/SLBlackoutWindowController.h"
 #include "overlay/SLExtraWindowManager.h"

@@ -1,5 +1,6 @@
 #include "ui/SLAppDelegate.h"
 
+#include "actions/SLCursorManager.h"
 #include "actions/SLEventHandler.h"
 #include "actions/SLGlobalObjectManager.h"
 #include "actions/SLHIDEventHandler.h"
@@ -7,11 +8,25 @@
 #include "input/SLEventBridge.h"
 #include "input/SLInputSide.h"
 #include "input/SLInputState.h"
+#include "localization/SLLocalizedStringManager.h"
 #include "log/UTLog.h"
 #include "model/SLFilePathManager.h"
 #include "model/SLModelManager.h"
 #include "model/SLMotionDataPath.h"
+#include "model/SLResourceImages.h"
+#include "overlay/SLBlackoutWindowController.h"
+#include "overlay/SLExtraWindowManager.h"
+#include "platform/core/SLNotificationCenter.h"
+#include "platform/core/SLNotificationNames.h"
+#include "platform/core/SLTerminationSignals.h"
 #include "presentation/SLAppleScriptHelper.h"
+#include "ui/windows/SLAlertViewController.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
 
 #include <atomic>
 #include <cstdlib>
@@ -30,6 +45,72 @@ SLAppDelegate::SLAppDelegate(const SLCommandLine& commandLine) : commandLine_(co
 
 SLAppDelegate::~SLAppDelegate() {
     theDelegate.store(nullptr);
+}
+
+void SLAppDelegate::awakeFromNib() {
+    const SLLocalizedStringManager& strings = SLLocalizedStringManager::sharedInstance();
+    statusMenu_ = std::make_unique<QMenu>();
+    QAction* open =
+        statusMenu_->addAction(strings.localizedStringAtKey(QStringLiteral("Varia Zodivozuz Setting")));
+    QObject::connect(open, &QAction::triggered, [this] { openAction(); });
+    statusMenu_->addSeparator();
+    QAction* quit = statusMenu_->addAction(strings.localizedStringAtKey(QStringLiteral("SL032")));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QObject::connect(quit, &QAction::triggered, [this] { quitAction(); });
+
+    statusItem_ = std::make_unique<QSystemTrayIcon>(QIcon(SLResourceImages::resourcePrefix() + "tavrin.svg"));
+    statusItem_->setToolTip(QStringLiteral("Stagelume"));
+    statusItem_->setContextMenu(statusMenu_.get());
+    // A left click opens the same menu: the menu is the way in, as on a status bar.
+    QObject::connect(statusItem_.get(), &QSystemTrayIcon::activated,
+                     [this](QSystemTrayIcon::ActivationReason reason) {
+                         if (reason == QSystemTrayIcon::Trigger)
+                             statusMenu_->popup(QCursor::pos());
+                     });
+    statusItem_->show();
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // The icon shows by itself once a tray appears; until then the settings window is the way in.
+        UTLogAlert("No system tray on this desktop: the settings window stands in for the tray icon "
+                   "(install a tray or the AppIndicator extension to get the icon)");
+        openAction();
+    }
+}
+
+void SLAppDelegate::applicationShouldHandleReopen() {
+    openAction();
+    SLNotificationCenter::defaultCenter().post(kSLDongleNotificationNameWindowOpen);
+}
+
+void SLAppDelegate::openAction() {
+    // The settings window comes with the settings window's controller.
+}
+
+void SLAppDelegate::quitAction() {
+    const SLLocalizedStringManager& strings = SLLocalizedStringManager::sharedInstance();
+    SLAlertViewController::showWithYesNoButtonAlertTitle(
+        strings.localizedStringAtKey(QStringLiteral("SL032")),
+        strings.localizedStringAtKey(QStringLiteral("Do you really want to quit?")),
+        [this](SLAlertViewController*, bool yes) {
+            if (yes)
+                terminate();
+        });
+}
+
+void SLAppDelegate::terminate() {
+    if (std::exchange(terminating_, true))
+        return;
+    // Closing the settings window stores what it changed, as closing it by hand does.
+    QApplication::closeAllWindows();
+    SLExtraWindowManager& overlays = SLExtraWindowManager::sharedInstance();
+    for (const uint64_t control : {SLOverlayControlPointer, SLOverlayControlLens, SLOverlayControlMagnifier})
+        overlays.dismissControl(control);
+    SLBlackoutWindowController::sharedInstance().dismiss();
+    SLCursorManager& cursor = SLCursorManager::sharedInstance();
+    cursor.performDragEnd();
+    cursor.stopControlCursor();
+    if (statusItem_)
+        statusItem_->hide();
+    QCoreApplication::exit(0);
 }
 
 void SLAppDelegate::applicationDidFinishLaunching() {
@@ -61,6 +142,7 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     // 10. settings window controller, not shown: filled in with the settings window.
     // 11-13. reachability (the update check), tutorial request and window-closing handlers: filled
     // in with the update service and the settings window.
+    SLInstallTerminationSignals([this](int) { terminate(); });
 }
 
 void SLAppDelegate::startInputSide() {

@@ -15,13 +15,17 @@ const QByteArray kDone = "ok\n";
 } // namespace
 
 QString SLSingleInstance::defaultSocketPath() {
+    // One per desktop the user is logged in to: the runtime folder is the user's, not the session's.
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"));
+    display.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString name = QStringLiteral("stagelume-instance") + display;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists())
-        return runtime + QStringLiteral("/stagelume-instance");
+        return runtime + QLatin1Char('/') + name;
     // A folder only this user may enter, so nobody else can stand in for the running instance.
     const QString folder = QStringLiteral("/tmp/stagelume-%1").arg(::getuid());
     ::mkdir(folder.toLocal8Bit().constData(), 0700);
-    return folder + QStringLiteral("/instance");
+    return folder + QLatin1Char('/') + name;
 }
 
 SLSingleInstance::SLSingleInstance(QString socketPath) : socketPath_(std::move(socketPath)) {}

@@ -12,7 +12,8 @@ class QLocalServer;
 // socket left by a crashed run answers nobody and is taken over. Main thread only.
 class SLSingleInstance : public QObject {
   public:
-    // $XDG_RUNTIME_DIR/stagelume-instance, else a folder of the user's own under /tmp.
+    // $XDG_RUNTIME_DIR/stagelume-instance followed by the display's name, else the same in a
+    // folder of the user's own under /tmp.
     static QString defaultSocketPath();
 
     explicit SLSingleInstance(QString socketPath = defaultSocketPath());

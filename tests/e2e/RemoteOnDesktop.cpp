@@ -23,6 +23,7 @@ void RemoteOnDesktop::start(uint64_t buttonSetting, uint64_t presentDesktop) {
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("STAGELUME_RECEIVER_DIR", receivers_.path());
+    environment.insert("XDG_RUNTIME_DIR", runtime_.path());
     environment.remove("QT_QPA_PLATFORM");
     app_.setProcessEnvironment(environment);
     app_.setProcessChannelMode(QProcess::MergedChannels);

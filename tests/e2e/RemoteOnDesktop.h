@@ -53,7 +53,7 @@ class RemoteOnDesktop : public ::testing::Test {
     std::string appOutput();
 
     static QTemporaryDir* data_;
-    QTemporaryDir receivers_;
+    QTemporaryDir receivers_, runtime_;
     std::unique_ptr<RecordingWindow> window_;
     QProcess app_;
     std::unique_ptr<VirtualPresenter> presenter_;

@@ -43,6 +43,9 @@ void runApp(const QString& dataHome, const std::function<bool()>& ready) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", dataHome);
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // Its own runtime folder: apps of other tests are not "the running instance".
+    QTemporaryDir runtime;
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
     app.setProcessEnvironment(env);
     app.start(STAGELUME_BINARY, {});
     ASSERT_TRUE(app.waitForStarted());

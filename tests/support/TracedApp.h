@@ -12,6 +12,8 @@ class TracedApp {
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert("STAGELUME_RECEIVER_DIR", receivers_.path());
         environment_.insert("XDG_DATA_HOME", data_.path());
+        // Each app its own runtime folder: apps of other tests are not "the running instance".
+        environment_.insert("XDG_RUNTIME_DIR", runtime_.path());
         environment_.insert("QT_QPA_PLATFORM", "offscreen");
         app_.setProcessEnvironment(environment_);
         app_.start(QStringLiteral(STAGELUME_BINARY), {"--trace-events"});
@@ -68,7 +70,7 @@ class TracedApp {
     const QByteArray& output() const { return output_; }
 
   private:
-    QTemporaryDir receivers_, data_;
+    QTemporaryDir receivers_, data_, runtime_;
     QProcessEnvironment environment_;
     QProcess app_;
     QByteArray output_;
