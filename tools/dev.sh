@@ -25,6 +25,7 @@ tools/dev.sh test     install what is missing, build (build/test), run every tes
 tools/dev.sh asan     the tests under AddressSanitizer + UndefinedBehaviorSanitizer (build/asan)
 tools/dev.sh tsan     the tests under ThreadSanitizer, label threads (build/tsan)
 tools/dev.sh bench    build the benchmarks (build/bench, Release) and run them, each printing a table
+tools/dev.sh demo     build (build/release) and show on this display what the remote does, without one
 tools/dev.sh screenshots  every control in every state, the alert and the progress window as PNGs in
                       build/screenshots/LANGUAGE/xRATIO (English and German, ratio 1 and 2)
 Extra arguments after "run" go to the app; after "test", "asan" and "tsan" to ctest (e.g. -L input).
@@ -71,6 +72,11 @@ screenshots)
                 build/test/tools/screenshots/stagelume-screenshots "build/screenshots/${language}/x${ratio}"
         done
     done
+    ;;
+demo)
+    tools/install-deps.sh build run
+    configure_and_build build/release Release -DSTAGELUME_TESTS=OFF
+    tools/demo/run-demo.sh build/release
     ;;
 help | -h | --help)
     usage

@@ -35,6 +35,7 @@ class SLAppDelegate {
     // closed, the device's settings stored, a taken cursor and an open drag released, no overlay
     // left. Returns at once; the event loop ends with status 0.
     void terminate();
+    bool isTerminating() const { return terminating_; }
 
     const SLCommandLine& commandLine() const { return commandLine_; }
 

@@ -5,6 +5,7 @@
 #include "ui/windows/SLAlertButton.h"
 #include "ui/windows/SLWindow.h"
 
+#include "AlertTestSupport.h"
 #include "UiTestSupport.h"
 
 #include <QLayout>
@@ -15,30 +16,7 @@
 #include <functional>
 #include <optional>
 
-// The dialogs run their own event loop; a test answers them from a timer that fires inside it,
-// the way a user would: by clicking a button or pressing a key on the active dialog.
-
 namespace {
-
-SLAlertViewController* shownAlert() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* frame = dynamic_cast<SLWindow*>(top); frame != nullptr && frame->isVisible())
-            if (auto* alert = dynamic_cast<SLAlertViewController*>(frame->contentView()))
-                return alert;
-    return nullptr;
-}
-
-// Runs answer on the dialog once it is shown and active.
-void whenShown(std::function<void(SLAlertViewController*)> answer) {
-    QTimer::singleShot(0, [answer] {
-        SLAlertViewController* alert = nullptr;
-        const bool up = QTest::qWaitFor(
-            [&] { return (alert = shownAlert()) != nullptr && alert->alertWindow()->isActiveWindow(); },
-            5000);
-        ASSERT_TRUE(up) << "the dialog did not come up";
-        answer(alert);
-    });
-}
 
 enum class Answer { ClickButton1, ClickButton2, Return, Escape };
 

@@ -1,0 +1,130 @@
+#include "X11TestSupport.h"
+#include "model/SLPropertyList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs a command to its end; its standard output.
+QString output(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// The app's visible windows (xdotool), with their geometry.
+std::vector<QRect> visibleWindowsOfTheApp() {
+    std::vector<QRect> windows;
+    for (const QString& id :
+         output("xdotool", {"search", "--onlyvisible", "--class", "stagelume"}).split('\n')) {
+        if (id.trimmed().isEmpty())
+            continue;
+        const QString geometry = output("xdotool", {"getwindowgeometry", "--shell", id.trimmed()});
+        QMap<QString, int> values;
+        for (const QString& line : geometry.split('\n')) {
+            const QStringList pair = line.split('=');
+            if (pair.size() == 2)
+                values[pair[0]] = pair[1].toInt();
+        }
+        windows.emplace_back(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+    }
+    return windows;
+}
+
+// The real app on the X server beside a real tray (trayer: a panel of 100 x 30 at the top right of
+// the first screen, which takes icons the XEmbed way), in private data and runtime folders.
+class ShellOnDesktop : public ::testing::Test {
+  protected:
+    ShellOnDesktop() {
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert("XDG_DATA_HOME", data_.path());
+        environment_.insert("XDG_RUNTIME_DIR", runtime_.path());
+        environment_.insert("STAGELUME_RECEIVER_DIR", receivers_.path());
+        environment_.remove("QT_QPA_PLATFORM");
+        tray_.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "100",
+                               "--heighttype", "pixel", "--height", "30", "--monitor", "0"});
+        settle(800);
+    }
+    ~ShellOnDesktop() override {
+        for (QProcess* process : {&second_, &app_, &tray_}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+    void startApp() {
+        app_.setProcessEnvironment(environment_);
+        app_.setProcessChannelMode(QProcess::MergedChannels);
+        app_.start(STAGELUME_BINARY, {});
+        ASSERT_TRUE(app_.waitForStarted(10000));
+    }
+    // The icon: a window of the app inside the tray's panel.
+    std::optional<QRect> trayIcon() {
+        for (const QRect& window : visibleWindowsOfTheApp()) {
+            if (QRect(1340, 0, 100, 30).contains(window.center()))
+                return window;
+        }
+        return std::nullopt;
+    }
+    QString settingsFile() const {
+        return data_.path() + "/Stagelume for Varia Zodivozuz/DeviceSetting.plist";
+    }
+
+    QTemporaryDir data_, runtime_, receivers_;
+    QProcessEnvironment environment_;
+    QProcess tray_, app_, second_;
+};
+
+} // namespace
+
+TEST_F(ShellOnDesktop, TheIconSitsInTheTrayItsMenuQuitsAfterYesAndASecondStartHandsOver) {
+    startApp();
+    std::optional<QRect> icon;
+    ASSERT_TRUE(settleUntil([&] { return (icon = trayIcon()).has_value(); }, 10000))
+        << app_.readAll().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return QFile::exists(settingsFile()); }));
+    settle(300);
+    QFile file(settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray settingsBefore = file.readAll();
+    file.close();
+
+    // A second start asks the running one to re-open and ends at once with status 0.
+    second_.setProcessEnvironment(environment_);
+    second_.start(STAGELUME_BINARY, {});
+    ASSERT_TRUE(second_.waitForFinished(10000));
+    EXPECT_EQ(second_.exitCode(), 0);
+    EXPECT_EQ(app_.state(), QProcess::Running);
+
+    // A click on the icon opens the menu: a new window of the app next to the tray.
+    const size_t before = visibleWindowsOfTheApp().size();
+    const QPoint click = icon->center();
+    output("xdotool", {"mousemove", QString::number(click.x()), QString::number(click.y()), "click", "1"});
+    ASSERT_TRUE(settleUntil([&] { return visibleWindowsOfTheApp().size() > before; }, 5000));
+
+    // The last entry is quit; Return in the question means Yes.
+    output("xdotool", {"key", "Up", "Return"});
+    settle(800);
+    output("xdotool", {"key", "Return"});
+    ASSERT_TRUE(app_.waitForFinished(10000)) << "the app ends after Yes";
+    EXPECT_EQ(app_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app_.exitCode(), 0);
+    EXPECT_TRUE(visibleWindowsOfTheApp().empty()) << "no window or overlay left";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), settingsBefore) << "the settings file is intact";
+}
+
+TEST_F(ShellOnDesktop, TerminationEndsInOrderWithStatusZero) {
+    startApp();
+    ASSERT_TRUE(settleUntil([&] { return trayIcon().has_value(); }, 10000));
+    app_.terminate(); // SIGTERM, as a logout sends
+    ASSERT_TRUE(app_.waitForFinished(10000));
+    EXPECT_EQ(app_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app_.exitCode(), 0);
+}
