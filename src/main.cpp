@@ -1,3 +1,4 @@
+#include "platform/core/SLTerminationSignals.h"
 #include "presentation/SLRunScriptCommand.h"
 #include "ui/SLAppDelegate.h"
 #include "ui/SLCommandLine.h"
@@ -47,6 +48,8 @@ int main(int argc, char* argv[]) {
     if (instance.askRunningInstanceToReopen())
         return 0;
     SLAppDelegate delegate(commandLine);
+    // From the first moment anything shows, a logout or Ctrl+C ends the app in order.
+    SLInstallTerminationSignals([&delegate](int) { delegate.terminate(); });
     instance.listen([&delegate] { delegate.applicationShouldHandleReopen(); });
     delegate.awakeFromNib();
     delegate.applicationDidFinishLaunching();

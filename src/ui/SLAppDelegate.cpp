@@ -18,7 +18,6 @@
 #include "overlay/SLExtraWindowManager.h"
 #include "platform/core/SLNotificationCenter.h"
 #include "platform/core/SLNotificationNames.h"
-#include "platform/core/SLTerminationSignals.h"
 #include "presentation/SLAppleScriptHelper.h"
 #include "ui/windows/SLAlertViewController.h"
 
@@ -142,7 +141,6 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     // 10. settings window controller, not shown: filled in with the settings window.
     // 11-13. reachability (the update check), tutorial request and window-closing handlers: filled
     // in with the update service and the settings window.
-    SLInstallTerminationSignals([this](int) { terminate(); });
 }
 
 void SLAppDelegate::startInputSide() {
