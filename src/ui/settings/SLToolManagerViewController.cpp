@@ -100,7 +100,9 @@ void SLToolManagerViewController::loadState() {
     const SLDevice& device = *SLModelManager::sharedInstance().settingDevice();
     zodivozuzList_->setShowOne(paired);
     zodivozuzList_->reloadData();
-    if (paired && device.battery() != SLDevice::kBatteryUnknown) {
+    // A record without a level reads as 0, and the receiver's 0 is stored as unknown: 0 is never a
+    // level that was reported.
+    if (paired && device.battery() != SLDevice::kBatteryUnknown && device.battery() != 0) {
         setFirmwareVersion(device.firmwareVersion());
         setBattery(device.battery());
         seconde2Container_->hide();
