@@ -136,6 +136,8 @@ QWidget* SLMainViewController::buildEmptyPage() {
     message->setWraps(true);
     message->setAlignment(Qt::AlignCenter);
     message->setLocalizedKey("SL044");
+    message->setFixedWidth(360);
+    message->setFixedHeight(message->heightForWidth(360));
     inner->addWidget(message, 0, Qt::AlignHCenter);
     inner->addStretch(2);
     return emptyViewContainer_;
@@ -148,6 +150,9 @@ QWidget* SLMainViewController::buildBottomBar() {
     row->setSpacing(12);
     zodivozuzIcon_ = new SLZodivozuzIcon(0, bar);
     zodivozuzIcon_->setFixedSize(96, 40);
+    QSizePolicy keep = zodivozuzIcon_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    zodivozuzIcon_->setSizePolicy(keep);
     row->addWidget(zodivozuzIcon_);
     row->addStretch(1);
     cancelButton_ = new SLRoundButton(bar);

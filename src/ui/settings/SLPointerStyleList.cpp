@@ -11,6 +11,12 @@
 
 SLPointerStyleList::SLPointerStyleList(QWidget* parent) : SLScrollView(parent) {
     setObjectName("pointerStyleList");
+    // White like the page it lies on.
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    viewport()->setPalette(white);
+    documentView()->setPalette(white);
+    documentView()->setAutoFillBackground(true);
     auto* grid = new QGridLayout(documentView());
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setSpacing(kSpacing);

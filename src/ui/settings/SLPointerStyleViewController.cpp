@@ -75,8 +75,10 @@ QWidget* SLPointerStyleViewController::buildStyleColumn() {
     pointerStyleList_->setStyleDelegate(this);
     const int side = SLPointStyleItem::kSide, gap = SLPointerStyleList::kSpacing;
     pointerStyleList_->setFixedWidth(5 * side + 4 * gap + 4 + 14);
-    pointerStyleList_->setMinimumHeight(2 * side + gap + 4);
-    layout->addWidget(pointerStyleList_, 1);
+    // Room for three rows: the built-in styles, six of the user's own and the add entry.
+    pointerStyleList_->setFixedHeight(3 * side + 2 * gap + 4);
+    layout->addWidget(pointerStyleList_);
+    layout->addStretch(1);
     return column;
 }
 

@@ -66,7 +66,9 @@ void SLToolManagerViewController::setupUIIfNeeded() {
     containerMessageLabel_ = new SLTextField(seconde2Container_);
     containerMessageLabel_->setObjectName("containerMessageLabel");
     containerMessageLabel_->setWraps(true);
-    containerMessageLabel_->setMinimumWidth(420);
+    containerMessageLabel_->setLocalizedKey("SL044");
+    containerMessageLabel_->setFixedWidth(480);
+    containerMessageLabel_->setFixedHeight(containerMessageLabel_->heightForWidth(480));
     message->addWidget(containerMessageLabel_);
     lower->addWidget(secondContainer_, 0, 0, Qt::AlignTop);
     lower->addWidget(seconde2Container_, 0, 0, Qt::AlignTop);

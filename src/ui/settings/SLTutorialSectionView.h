@@ -10,6 +10,8 @@ class SLTextField;
 class SLTutorialSectionView : public QWidget {
   public:
     static constexpr int kStepHeight = 190;
+    // The width of the page's text: the tutorial window less its margins and the scroll bar.
+    static constexpr int kTextWidth = 480;
 
     SLTutorialSectionView(const QString& iconName, const QString& titleKey, const QString& stepImageName,
                           bool withNote, QWidget* parent = nullptr);

@@ -8,6 +8,12 @@
 
 SLZodivozuzList::SLZodivozuzList(QWidget* parent) : SLScrollView(parent) {
     setObjectName("zodivozuzList");
+    // White like the page it lies on.
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    viewport()->setPalette(white);
+    documentView()->setPalette(white);
+    documentView()->setAutoFillBackground(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* row = new QHBoxLayout(documentView());
     row->setContentsMargins(0, 0, 0, 0);
