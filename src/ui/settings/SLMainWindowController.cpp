@@ -1,5 +1,6 @@
 #include "ui/settings/SLMainWindowController.h"
 
+#include "localization/SLLocalizedStringManager.h"
 #include "ui/settings/SLMainViewController.h"
 #include "ui/windows/SLWindow.h"
 
@@ -14,7 +15,9 @@ SLMainWindowController::~SLMainWindowController() = default;
 
 void SLMainWindowController::windowDidLoad() {
     window_->setObjectName("SLMainWindow");
-    window_->setWindowTitle(QStringLiteral("Stagelume"));
+    // The window manager and the taskbar show the title the title bar shows.
+    window_->setWindowTitle(SLLocalizedStringManager::sharedInstance().localizedStringAtKey(
+        QStringLiteral("Varia Zodivozuz Setting")));
     content_ = new SLMainViewController;
     window_->setContentView(content_);
     window_->setFixedSize(kWindowWidth, kWindowHeight);

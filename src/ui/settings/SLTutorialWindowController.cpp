@@ -1,5 +1,6 @@
 #include "ui/settings/SLTutorialWindowController.h"
 
+#include "localization/SLLocalizedStringManager.h"
 #include "log/UTLog.h"
 #include "ui/settings/SLTutorialViewController.h"
 #include "ui/windows/SLWindow.h"
@@ -10,7 +11,8 @@
 SLTutorialWindowController::SLTutorialWindowController()
     : window_(std::make_unique<SLWindow>(kWindowClassName)), content_(new SLTutorialViewController) {
     window_->setObjectName(kWindowClassName);
-    window_->setWindowTitle(QStringLiteral("Stagelume"));
+    window_->setWindowTitle(
+        SLLocalizedStringManager::sharedInstance().localizedStringAtKey(QStringLiteral("SL034")));
     window_->setContentView(content_);
     window_->setFixedSize(kWindowWidth, kWindowHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
