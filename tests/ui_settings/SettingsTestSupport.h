@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 
 // The whole program keeps its documents folder in a temporary $XDG_DATA_HOME, set before any
