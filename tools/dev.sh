@@ -26,8 +26,9 @@ tools/dev.sh asan     the tests under AddressSanitizer + UndefinedBehaviorSaniti
 tools/dev.sh tsan     the tests under ThreadSanitizer, label threads (build/tsan)
 tools/dev.sh bench    build the benchmarks (build/bench, Release) and run them, each printing a table
 tools/dev.sh demo     build (build/release) and show on this display what the remote does, without one
-tools/dev.sh screenshots  every control in every state, the alert and the progress window as PNGs in
-                      build/screenshots/LANGUAGE/xRATIO (English and German, ratio 1 and 2)
+tools/dev.sh screenshots  every control in every state, the alert, the progress window, the settings
+                      window's pages (with and without receiver) and the tutorial as PNGs in
+                      build/screenshots/LANGUAGE/xRATIO (English, German and Japanese, ratio 1 and 2)
 Extra arguments after "run" go to the app; after "test", "asan" and "tsan" to ctest (e.g. -L input).
 USAGE
 }
@@ -66,7 +67,7 @@ screenshots)
     tools/install-deps.sh build run
     cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTAGELUME_TESTS=ON >/dev/null
     cmake --build build/test -j "${jobs}" --target stagelume-screenshots
-    for language in en de; do
+    for language in en de ja; do
         for ratio in 1 2; do
             LANGUAGE=${language} LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=${ratio} \
                 build/test/tools/screenshots/stagelume-screenshots "build/screenshots/${language}/x${ratio}"

@@ -36,4 +36,4 @@ class SLPointerStyle {
 };
 
 using SLPointerStyleRef = std::shared_ptr<SLPointerStyle>;
-using SLPointerStyleList = std::vector<SLPointerStyleRef>;
+using SLPointerStyleArray = std::vector<SLPointerStyleRef>;

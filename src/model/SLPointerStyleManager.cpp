@@ -13,7 +13,7 @@ SLPointerStyleManager::SLPointerStyleManager(SLPlistManager& store) : store_(sto
 }
 
 void SLPointerStyleManager::updatePointerStyleArray() {
-    SLPointerStyleList styles;
+    SLPointerStyleArray styles;
     uint64_t userStyles = 0;
     for (const QVariantMap& record : store_.queryAllPointerStyle()) {
         auto style = std::make_shared<SLPointerStyle>(record);

@@ -23,9 +23,9 @@ class SLPointerStyleManager {
     // The style with that "_id", or nothing (a warning is logged when none or several match).
     SLPointerStyleRef pointerStyleAtPKID(uint64_t identifier) const;
     // A snapshot: every rebuild replaces the list as a whole.
-    const SLPointerStyleList& allPointerStyles() const { return allPointerStyles_; }
+    const SLPointerStyleArray& allPointerStyles() const { return allPointerStyles_; }
 
   private:
     SLPlistManager& store_;
-    SLPointerStyleList allPointerStyles_;
+    SLPointerStyleArray allPointerStyles_;
 };

@@ -70,7 +70,7 @@ TEST_F(SLPointerStyleManagerTest, LookupByIdWarnsWhenNoneOrSeveralMatch) {
 TEST_F(SLPointerStyleManagerTest, RebuildReplacesTheSnapshotAsAWhole) {
     SLPlistManager store(writeDefaults());
     SLPointerStyleManager catalogue(store);
-    const SLPointerStyleList before = catalogue.allPointerStyles();
+    const SLPointerStyleArray before = catalogue.allPointerStyles();
     store.addPointerStyle("mine");
     catalogue.updatePointerStyleArray();
     EXPECT_EQ(before.size(), 3u);
@@ -110,7 +110,7 @@ TEST_F(SLPointerStyleManagerTest, PicturesLoadFromResourcesOrTheDocumentsFolder)
 TEST_F(SLPointerStyleManagerTest, ShippedDefaultsHaveEveryPicture) {
     SLPlistManager store;
     SLPointerStyleManager catalogue(store);
-    const SLPointerStyleList& styles = catalogue.allPointerStyles();
+    const SLPointerStyleArray& styles = catalogue.allPointerStyles();
     ASSERT_GE(styles.size(), 9u);
     EXPECT_EQ(styles.front()->_id(), 1u);
     int builtIn = 0, addEntries = 0;

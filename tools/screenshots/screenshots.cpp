@@ -1,5 +1,6 @@
 // Renders every control of the UI kit in each of its states, the alert dialog and the progress
-// window into PNG files, offscreen, in the user's language and at the screen's pixel ratio.
+// window, the settings window's pages and the tutorial into PNG files, offscreen, in the user's language and
+// at the screen's pixel ratio.
 
 #include "ui/controls/SLBorderView.h"
 #include "ui/controls/SLHyperlinkButton.h"
@@ -18,6 +19,7 @@
 #include "ui/windows/SLProgressWindow.h"
 #include "ui/windows/SLProgressWindowController.h"
 
+#include "SettingsScreenshots.h"
 #include "localization/SLLocalizedStringManager.h"
 
 #include <QApplication>
@@ -222,6 +224,7 @@ int main(int argc, char** argv) {
     shootPanels();
     shootProgressWindow();
     shootAlerts();
+    written += shootSettingsWindow(outDir);
     std::printf("%d pictures in %s (%s, ratio %.0f, font %s)\n", written, qPrintable(outDir),
                 qPrintable(SLLocalizedStringManager::sharedInstance().preferredLocalization()),
                 app.devicePixelRatio(), qPrintable(SLTheme::resolvedFamily()));

@@ -1,11 +1,14 @@
 #include "ui/windows/SLWindow.h"
 
 #include "log/UTLog.h"
+#include "platform/core/SLNotificationCenter.h"
+#include "platform/core/SLNotificationNames.h"
 #include "platform/x11/CompositorProbe.h"
 #include "ui/controls/SLTheme.h"
 #include "ui/windows/SLWindowBorderView.h"
 
 #include <QChildEvent>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QRegion>
@@ -41,6 +44,12 @@ bool SLWindow::event(QEvent* event) {
     if (event->type() == QEvent::ChildAdded && border_ != nullptr)
         border_->raise();
     return QWidget::event(event);
+}
+
+void SLWindow::closeEvent(QCloseEvent* event) {
+    SLNotificationCenter::defaultCenter().post(kSLWindowWillCloseNotification,
+                                               {{"window", className_.toStdString()}});
+    QWidget::closeEvent(event);
 }
 
 void SLWindow::resizeEvent(QResizeEvent*) {

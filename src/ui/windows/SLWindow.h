@@ -21,6 +21,8 @@ class SLWindow : public QWidget {
     void setContentView(QWidget* content);
     QWidget* contentView() const { return content_; }
 
+    const QString& className() const { return className_; }
+
     bool movable() const { return movable_; }
     void setMovable(bool movable) { movable_ = movable; }
     // Dragging where no control takes the press moves the window.
@@ -32,6 +34,8 @@ class SLWindow : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    // Tells the application that a window is about to close (kSLWindowWillCloseNotification).
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
