@@ -19,6 +19,8 @@
 #include "platform/core/SLNotificationCenter.h"
 #include "platform/core/SLNotificationNames.h"
 #include "presentation/SLAppleScriptHelper.h"
+#include "ui/settings/SLMainWindowController.h"
+#include "ui/settings/SLTutorialWindowController.h"
 #include "ui/windows/SLAlertViewController.h"
 
 #include <QApplication>
@@ -71,7 +73,7 @@ void SLAppDelegate::awakeFromNib() {
         // The icon shows by itself once a tray appears; until then the settings window is the way in.
         UTLogAlert("No system tray on this desktop: the settings window stands in for the tray icon "
                    "(install a tray or the AppIndicator extension to get the icon)");
-        openAction();
+        openWhenLaunched_ = true;
     }
 }
 
@@ -81,7 +83,30 @@ void SLAppDelegate::applicationShouldHandleReopen() {
 }
 
 void SLAppDelegate::openAction() {
-    // The settings window comes with the settings window's controller.
+    if (mainWindowController_)
+        mainWindowController_->showWindow();
+    const auto now = SLMainScheduler().now();
+    if (upgradeAvailable_ && (!lastAskedDate_ || now - *lastAskedDate_ > kAskAgainAfter)) {
+        lastAskedDate_ = now;
+        SLNotificationCenter::defaultCenter().post(kSLNotificationNameChangeTab,
+                                                   {{kSLNotificationUserInfoChangeTabIndex, 3LL}});
+    }
+}
+
+void SLAppDelegate::popTutorialNotificationAction(const SLNotification&) {
+    UTLogDebug("Tutorial");
+    if (!tutorialWindowController_)
+        tutorialWindowController_ = std::make_unique<SLTutorialWindowController>();
+    tutorialWindowController_->showWindow();
+}
+
+void SLAppDelegate::windowWillCloseNotificationAction(const SLNotification& notification) {
+    if (tutorialWindowController_ &&
+        notification.stringForKey("window") == SLTutorialWindowController::kWindowClassName) {
+        // Dropped once the close has finished: the window is still in its own close handler.
+        QMetaObject::invokeMethod(
+            qApp, [this] { tutorialWindowController_.reset(); }, Qt::QueuedConnection);
+    }
 }
 
 void SLAppDelegate::quitAction() {
@@ -138,9 +163,17 @@ void SLAppDelegate::applicationDidFinishLaunching() {
         SLGlobalObjectManager::sharedInstance().setPptVersion(QString::fromStdString(*version));
     // 9. report queue and the two input threads
     startInputSide();
-    // 10. settings window controller, not shown: filled in with the settings window.
-    // 11-13. reachability (the update check), tutorial request and window-closing handlers: filled
-    // in with the update service and the settings window.
+    // 10. settings window controller, not shown
+    mainWindowController_ = std::make_unique<SLMainWindowController>();
+    // 11. reachability and the first version check: filled in with the update service.
+    // 12-13. tutorial request and window closing
+    SLNotificationCenter& center = SLNotificationCenter::defaultCenter();
+    observations_.emplace_back(center, kSLUINotificationNamePopTutorial,
+                               [this](const SLNotification& n) { popTutorialNotificationAction(n); });
+    observations_.emplace_back(center, kSLWindowWillCloseNotification,
+                               [this](const SLNotification& n) { windowWillCloseNotificationAction(n); });
+    if (std::exchange(openWhenLaunched_, false))
+        openAction();
 }
 
 void SLAppDelegate::startInputSide() {

@@ -3,10 +3,17 @@
 #include "input/SLZodivozuzEvent.h"
 #include "ui/SLCommandLine.h"
 
+#include "platform/core/SLNotificationCenter.h"
+
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QMenu;
 class QSystemTrayIcon;
+class SLMainWindowController;
+class SLTutorialWindowController;
 
 // The application's delegate: the status item and its menu, the start-up sequence, and the few
 // application-level requests (open the settings, quit, re-open). Main thread only; the input
@@ -28,7 +35,10 @@ class SLAppDelegate {
     // A second launch asked this one to re-open: the settings window to the front.
     void applicationShouldHandleReopen();
 
+    // The settings window to the front; once every 24 days while an update is offered, on its
+    // help page.
     void openAction();
+    static constexpr std::chrono::seconds kAskAgainAfter{2'073'600};
     // Asks first; a confirmed quit ends the app through terminate().
     void quitAction();
     // Ends the app in order, whoever asks (the quit question, SIGTERM, SIGINT, a logout): windows
@@ -43,6 +53,18 @@ class SLAppDelegate {
     const SLHIDCallback& hidcallback() const { return hidcallback_; }
     void setHidcallback(SLHIDCallback callback) { hidcallback_ = std::move(callback); }
 
+    // Whether an update can be offered: the version check's finding.
+    bool upgradeAvailable() const { return upgradeAvailable_; }
+    void setUpgradeAvailable(bool available) { upgradeAvailable_ = available; }
+    // When the user was last sent to the update offer, on the main scheduler's clock.
+    const std::optional<std::chrono::milliseconds>& lastAskedDate() const { return lastAskedDate_; }
+
+    // The tutorial window while it is open.
+    void popTutorialNotificationAction(const SLNotification& notification);
+    void windowWillCloseNotificationAction(const SLNotification& notification);
+
+    SLMainWindowController* mainWindowController() const { return mainWindowController_.get(); }
+    SLTutorialWindowController* tutorialWindowController() const { return tutorialWindowController_.get(); }
     QMenu* statusMenu() const { return statusMenu_.get(); }
     QSystemTrayIcon* statusItem() const { return statusItem_.get(); }
 
@@ -51,6 +73,13 @@ class SLAppDelegate {
 
     SLCommandLine commandLine_;
     SLHIDCallback hidcallback_;
+    std::unique_ptr<SLMainWindowController> mainWindowController_;
+    std::unique_ptr<SLTutorialWindowController> tutorialWindowController_;
+    std::optional<std::chrono::milliseconds> lastAskedDate_;
+    bool upgradeAvailable_ = false;
+    // Without a tray the settings window opens once start-up has made it.
+    bool openWhenLaunched_ = false;
+    std::vector<SLObservation> observations_;
     std::unique_ptr<QMenu> statusMenu_;
     std::unique_ptr<QSystemTrayIcon> statusItem_;
     bool terminating_ = false;

@@ -4,6 +4,11 @@
 
 QTemporaryDir* RemoteOnDesktop::data_ = nullptr;
 
+namespace {
+// Where the tray stands: the bottom right corner of RIGHT, 100 x 30.
+const QRect kTrayArea(2780, 870, 100, 30);
+} // namespace
+
 void RemoteOnDesktop::SetUpTestSuite() {
     // The model of this process writes the settings file the app reads: the same data folder.
     if (data_ == nullptr) {
@@ -20,6 +25,12 @@ void RemoteOnDesktop::start(uint64_t buttonSetting, uint64_t presentDesktop) {
 
     window_ = std::make_unique<RecordingWindow>(QRect(0, 0, 2880, 900), pattern());
     ASSERT_TRUE(settleUntil([&] { return desktop() == pattern(); })) << "the pattern covers the desktop";
+
+    // A desktop with a tray (kTrayArea), so the app lives there and shows no settings window at start.
+    tray_.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width", "100",
+                           "--heighttype", "pixel", "--height", "30", "--monitor", "1"});
+    ASSERT_TRUE(tray_.waitForStarted(5000));
+    settle(500);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("STAGELUME_RECEIVER_DIR", receivers_.path());
@@ -45,6 +56,8 @@ void RemoteOnDesktop::TearDown() {
         app_.waitForFinished(5000);
     }
     window_.reset();
+    tray_.kill();
+    tray_.waitForFinished(3000);
     settle(100);
 }
 
@@ -81,6 +94,8 @@ QRect RemoteOnDesktop::drawnArea() const {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const auto* expected = reinterpret_cast<const QRgb*>(background.constScanLine(y));
         for (int x = 0; x < image.width(); x += 2) {
+            if (kTrayArea.contains(x, y))
+                continue;
             if ((line[x] & 0xFFFFFF) != (expected[x] & 0xFFFFFF))
                 area |= QRect(x, y, 2, 2);
         }

@@ -55,7 +55,7 @@ class RemoteOnDesktop : public ::testing::Test {
     static QTemporaryDir* data_;
     QTemporaryDir receivers_, runtime_;
     std::unique_ptr<RecordingWindow> window_;
-    QProcess app_;
+    QProcess app_, tray_;
     std::unique_ptr<VirtualPresenter> presenter_;
     std::unique_ptr<ScenarioPlayer> player_;
 };

@@ -116,8 +116,22 @@ TEST_F(ShellOnDesktop, TheIconSitsInTheTrayItsMenuQuitsAfterYesAndASecondStartHa
     EXPECT_EQ(app_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app_.exitCode(), 0);
     EXPECT_TRUE(visibleWindowsOfTheApp().empty()) << "no window or overlay left";
+    // Closing the settings window (opened by the second start) stores the device as it stands; the
+    // settings themselves are as they were.
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), settingsBefore) << "the settings file is intact";
+    const auto settings = [](const QByteArray& bytes) {
+        QVariantMap general;
+        const QVariantMap root = SLPropertyList::fromData(bytes).value_or(QVariant()).toMap();
+        for (const QVariant& record : root.value("Device_Status").toList())
+            if (record.toMap().value("serial_id") == "General")
+                general = record.toMap();
+        general.remove("battery");
+        general.remove("firmware_version");
+        return general;
+    };
+    const QVariantMap after = settings(file.readAll());
+    EXPECT_FALSE(after.isEmpty()) << "the settings file is intact";
+    EXPECT_EQ(after, settings(settingsBefore));
 }
 
 TEST_F(ShellOnDesktop, TerminationEndsInOrderWithStatusZero) {

@@ -51,11 +51,10 @@ void runApp(const QString& dataHome, const std::function<bool()>& ready) {
     ASSERT_TRUE(app.waitForStarted());
     EXPECT_TRUE(waitFor(ready));
     EXPECT_EQ(app.state(), QProcess::Running) << app.readAllStandardOutput().toStdString();
-    app.terminate();
-    if (!app.waitForFinished(5000)) {
-        app.kill();
-        app.waitForFinished();
-    }
+    // Killed, so what is checked is what start-up wrote: an orderly end may close the settings
+    // window (shown here, with no tray), and closing it stores the device as the user left it.
+    app.kill();
+    app.waitForFinished();
 }
 
 } // namespace
