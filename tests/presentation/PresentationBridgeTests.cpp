@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <condition_variable>
 #include <mutex>
 
@@ -246,6 +248,10 @@ TEST_F(ImpressDesktopTest, ASofficeWithoutOurPipeIsAskedToListenOncePerProcess) 
         QByteArray(
             "/usr/lib/libreoffice/program/soffice.bin\0-env:UserInstallation=file:///tmp/profile\0deck.odp\0",
             92));
+    // Still starting up: asking now would start a second LibreOffice.
+    EXPECT_TRUE(aloneRunner.run(version).failed());
+    EXPECT_EQ(asked, 0);
+    proc.addSocket(4243, "/tmp/OSL_PIPE_" + QString::number(getuid()) + "_SingleOfficeIPC_0123abcd", 47116);
     EXPECT_TRUE(aloneRunner.run(version).failed());
     EXPECT_TRUE(aloneRunner.run(version).failed());
     EXPECT_EQ(asked, 1);
