@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -66,6 +68,10 @@ bool SLImpressBridge::attempt(const std::function<bool(ImpressControl&)>& operat
         return true;
     const std::vector<int> pids = processes_.find(role_.process);
     if (pids.empty() || pids.front() == listenerAskedOf_)
+        return false;
+    // Only an instance that already takes requests from other soffice calls is asked; before
+    // that, `soffice --accept` would start a second LibreOffice instead of joining this one.
+    if (!processes_.holdsSocket(pids.front(), "OSL_PIPE_" + std::to_string(getuid()) + "_SingleOfficeIPC_"))
         return false;
     listenerAskedOf_ = pids.front();
     const std::optional<std::string> executable = processes_.executableOf(pids.front());

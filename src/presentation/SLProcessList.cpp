@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -103,4 +106,39 @@ std::vector<std::string> SLProcessList::argumentsOf(int pid) const {
         begin = end + 1;
     }
     return arguments;
+}
+
+bool SLProcessList::holdsSocket(int pid, const std::string& pathPart) const {
+    const std::string folder = root_ + "/" + std::to_string(pid);
+    if (pid <= 0 || !ownedByUser(folder))
+        return false;
+    // /proc/net/unix: "Num RefCount Protocol Flags Type St Inode Path", one socket a line.
+    std::set<std::string> inodes;
+    std::ifstream sockets(root_ + "/net/unix");
+    std::string line;
+    while (std::getline(sockets, line)) {
+        if (line.find(pathPart) == std::string::npos)
+            continue;
+        std::istringstream fields(line);
+        std::string field, inode;
+        for (int i = 0; i < 7 && fields >> field; ++i)
+            inode = field;
+        inodes.insert("socket:[" + inode + "]");
+    }
+    if (inodes.empty())
+        return false;
+    DIR* dir = opendir((folder + "/fd").c_str());
+    if (!dir)
+        return false;
+    bool found = false;
+    while (const dirent* entry = readdir(dir)) {
+        char target[64];
+        const ssize_t n = readlinkat(dirfd(dir), entry->d_name, target, sizeof target - 1);
+        if (n > 0 && inodes.count(std::string(target, static_cast<size_t>(n)))) {
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
 }

@@ -24,6 +24,9 @@ class SLProcessList {
     std::optional<std::string> executableOf(int pid) const;
     // The command line (/proc/PID/cmdline), program first; empty for another user's process.
     std::vector<std::string> argumentsOf(int pid) const;
+    // Whether the process holds a Unix socket whose path contains the text (/proc/net/unix and
+    // /proc/PID/fd).
+    bool holdsSocket(int pid, const std::string& pathPart) const;
 
   private:
     bool ownedByUser(const std::string& folder) const;

@@ -27,11 +27,12 @@ const SLScriptRunner*& SLScriptRunner::installed() {
 const SLScriptRunner& SLScriptRunner::current() {
     if (const SLScriptRunner* runner = installed())
         return *runner;
-    static const SLScriptRunner app(
+    // Never destroyed: LibreOffice's bridge threads may still run when main returns.
+    static const SLScriptRunner* const app = new SLScriptRunner(
         SLPresentationDesktop::create(),
         {[](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); },
          [](const std::string& command) { return SLShellScript::run(command); }});
-    return app;
+    return *app;
 }
 
 SLScopedScriptRunner::SLScopedScriptRunner(const SLScriptRunner& runner)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/SLScriptValue.h"
+#include "presentation/SLScriptAnswer.h"
 
 #include <string>
 

@@ -10,7 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,10 +36,10 @@ class KeyRecordingWindow : public QWidget {
     }
 };
 
+// A process name of our own: other test programs run beside this one under similar names.
 std::string ownProcessName() {
-    std::ifstream comm("/proc/self/comm");
-    std::string name;
-    std::getline(comm, name);
+    const std::string name = "slkeys" + std::to_string(getpid() % 1000000);
+    prctl(PR_SET_NAME, name.c_str());
     return name;
 }
 
@@ -68,8 +69,8 @@ class KeyPresenterX11Test : public ::testing::Test {
 
         window.setGeometry(100, 100, 300, 200);
         window.show();
-        settleUntil([&] { return window.isVisible(); });
-        settle(300);
+        settleUntil([&] { return windows && windows->hasWindow(getpid(), ""); });
+        settle(200);
     }
 
     // Runs a command text and waits for the window to have received that many keys.

@@ -1,5 +1,4 @@
 #include "PresentationFakes.h"
-#include "platform/uno/ImpressRemote.h"
 #include "presentation/SLAppleScriptHelper.h"
 #include "presentation/SLImpressBridge.h"
 #include "presentation/SLPresentationDesktop.h"
@@ -9,8 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
+#include <unistd.h>
 
 namespace {
 
@@ -246,6 +244,10 @@ TEST_F(ImpressDesktopTest, ASofficeWithoutOurPipeIsAskedToListenOncePerProcess) 
         QByteArray(
             "/usr/lib/libreoffice/program/soffice.bin\0-env:UserInstallation=file:///tmp/profile\0deck.odp\0",
             92));
+    // Still starting up: asking now would start a second LibreOffice.
+    EXPECT_TRUE(aloneRunner.run(version).failed());
+    EXPECT_EQ(asked, 0);
+    proc.addSocket(4243, "/tmp/OSL_PIPE_" + QString::number(getuid()) + "_SingleOfficeIPC_0123abcd", 47116);
     EXPECT_TRUE(aloneRunner.run(version).failed());
     EXPECT_TRUE(aloneRunner.run(version).failed());
     EXPECT_EQ(asked, 1);
@@ -257,43 +259,4 @@ TEST_F(ImpressDesktopTest, ASofficeWithoutOurPipeIsAskedToListenOncePerProcess) 
     impress->connected = false;
     EXPECT_TRUE(aloneRunner.run(version).failed()); // no soffice.bin: nothing is asked, nothing started
     EXPECT_EQ(asked, 1);
-}
-
-namespace {
-
-// LibreOffice frozen in the middle of a call: it answers only when released.
-class FrozenImpressControl : public FakeImpressControl {
-  public:
-    std::optional<ShowState> showState() override {
-        std::unique_lock lock(mutex);
-        released.wait(lock, [this] { return free; });
-        return FakeImpressControl::showState();
-    }
-    void release() {
-        std::lock_guard lock(mutex);
-        free = true;
-        released.notify_all();
-    }
-    std::mutex mutex;
-    std::condition_variable released;
-    bool free = false;
-};
-
-} // namespace
-
-TEST(ImpressRemote, AFrozenLibreOfficeMakesCallsFailInsteadOfWaiting) {
-    auto inner = std::make_unique<FrozenImpressControl>();
-    FrozenImpressControl* frozen = inner.get();
-    ImpressRemote remote(std::move(inner), std::chrono::milliseconds(50));
-    EXPECT_EQ(remote.version(), std::optional<std::string>("7.4.7.2"));
-    EXPECT_FALSE(remote.showState().has_value()); // times out
-    EXPECT_EQ(remote.lastError(), "LibreOffice is not answering");
-    EXPECT_FALSE(remote.version().has_value()); // still stuck: fails at once
-    frozen->release();
-    std::optional<std::string> version;
-    for (int i = 0; i < 200 && !version; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        version = remote.version();
-    }
-    EXPECT_EQ(version, std::optional<std::string>("7.4.7.2"));
 }

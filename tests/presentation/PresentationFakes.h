@@ -143,6 +143,17 @@ class FakeProcFolder {
         comm.open(QIODevice::WriteOnly);
         comm.write(QByteArray::fromStdString(name + "\n"));
     }
+    // The process holds a Unix socket at that path.
+    void addSocket(int pid, const QString& path, int inode) {
+        QDir(dir_.path()).mkpath("net");
+        QDir(dir_.path()).mkpath(QString::number(pid) + "/fd");
+        QFile table(dir_.path() + "/net/unix");
+        table.open(QIODevice::Append);
+        table.write(
+            QStringLiteral("0000: 00000002 00000000 00010000 0001 01 %1 %2\n").arg(inode).arg(path).toUtf8());
+        QFile::link(QStringLiteral("socket:[%1]").arg(inode),
+                    dir_.path() + "/" + QString::number(pid) + "/fd/" + QString::number(inode % 1000));
+    }
     void remove(int pid) { QDir(dir_.path() + "/" + QString::number(pid)).removeRecursively(); }
 
   private:

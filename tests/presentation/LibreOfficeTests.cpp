@@ -1,0 +1,157 @@
+// Real LibreOffice Impress on the test session's X server, driven only through the fifteen texts.
+#include <gtest/gtest.h>
+
+#include "X11TestSupport.h"
+#include "platform/x11/X11DesktopWindows.h"
+#include "presentation/SLAppleScriptHelper.h"
+#include "presentation/SLProcessList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+// After gtest: Xlib defines None and Bool.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <csignal>
+
+namespace {
+
+using Helper = SLAppleScriptHelper;
+
+void run(const std::string& command) {
+    std::optional<std::string> error;
+    if (!Helper::runProcess(command, &error))
+        ADD_FAILURE() << "the text failed: " << error.value_or("(no message)");
+}
+
+// The middle of the first monitor, where the show's slide is.
+const QRect kSlideArea(520, 300, 400, 300);
+
+bool isDeckBlue(QRgb pixel) {
+    return qAbs(qRed(pixel) - 0x20) < 16 && qAbs(qGreen(pixel) - 0x60) < 16 && qAbs(qBlue(pixel) - 0xC0) < 16;
+}
+
+int countPixels(const QImage& image, const std::function<bool(QRgb)>& test) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += test(image.pixel(x, y));
+    }
+    return count;
+}
+
+bool isInk(QRgb pixel) {
+    return !isDeckBlue(pixel) && qRed(pixel) > 150 && qBlue(pixel) < 100;
+}
+
+// A drag by XTest, as a hand on the mouse would make it.
+void drag(QPoint from, QPoint to) {
+    Display* display = XOpenDisplay(nullptr);
+    XTestFakeMotionEvent(display, -1, from.x(), from.y(), CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+    for (int step = 1; step <= 20; ++step) {
+        const QPoint at = from + (to - from) * step / 20;
+        XTestFakeMotionEvent(display, -1, at.x(), at.y(), CurrentTime);
+        XSync(display, False);
+        settle(15);
+    }
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+    settle(300);
+}
+
+// soffice with a fresh profile and a fresh copy of the deck; ended (by its own pid) afterwards.
+class LibreOfficeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!QFile::exists("/usr/bin/soffice"))
+            GTEST_SKIP() << "LibreOffice is not installed (tools/debian-packages.txt, stage test)";
+        ASSERT_TRUE(QFile::copy(STAGELUME_TEST_DECK, folder.filePath("deck.fodp")));
+        // The test session has two monitors: no presenter console over the show, and no tips.
+        ASSERT_TRUE(QDir(folder.path()).mkpath("profile/user"));
+        QFile settings(folder.filePath("profile/user/registrymodifications.xcu"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema">
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Impress/Misc/Start"><prop oor:name="EnablePresenterScreen" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+)");
+        settings.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("SAL_USE_VCLPLUGIN", "gen");
+        soffice.setProcessEnvironment(environment);
+        soffice.start("soffice", {"--norestore", "--nologo", "--nolockcheck",
+                                  "-env:UserInstallation=file://" + folder.filePath("profile"),
+                                  folder.filePath("deck.fodp")});
+        ASSERT_TRUE(soffice.waitForStarted());
+        // Impress's window first, then a moment, or the show opens behind the editor.
+        ASSERT_TRUE(settleUntil([] { return Helper::isPPTOpen(); }, 90000))
+            << "Impress never opened the deck";
+        settle(1200);
+    }
+
+    void TearDown() override {
+        for (int pid : SLProcessList().find("soffice.bin")) {
+            for (const std::string& argument : SLProcessList().argumentsOf(pid)) {
+                if (argument.find(folder.path().toStdString()) != std::string::npos)
+                    kill(pid, SIGKILL);
+            }
+        }
+        soffice.waitForFinished(5000);
+    }
+
+    QTemporaryDir folder;
+    QProcess soffice;
+};
+
+} // namespace
+
+TEST_F(LibreOfficeTest, TheTextsStartBlackDrawAndStopARealShow) {
+    EXPECT_TRUE(Helper::isPPTOpen());
+    EXPECT_FALSE(Helper::isPPTPlay());
+
+    run(Helper::pptPlay());
+    ASSERT_TRUE(settleUntil([] { return Helper::isPPTPlay(); }, 10000));
+    EXPECT_TRUE(Helper::isPPTFrontmost());
+    ASSERT_TRUE(settleUntil([] { return countPixels(grabDesktop(kSlideArea), isDeckBlue) > 100000; }, 10000))
+        << "the show's slide is not on screen";
+
+    run(Helper::pptBlack());
+    EXPECT_TRUE(settleUntil(
+        [] {
+            return countPixels(grabDesktop(kSlideArea), [](QRgb p) { return qGray(p) < 8; }) ==
+                   kSlideArea.width() * kSlideArea.height();
+        },
+        5000))
+        << "the show did not turn black";
+    EXPECT_TRUE(Helper::isPPTPlay());
+    run(Helper::pptBlack()); // "b" again: back to the slide
+    EXPECT_TRUE(settleUntil([] { return countPixels(grabDesktop(kSlideArea), isDeckBlue) > 100000; }, 5000));
+
+    run(Helper::pptPointerModePaint());
+    const QRect firstStroke(560, 340, 300, 60);
+    drag(firstStroke.topLeft(), firstStroke.bottomRight());
+    EXPECT_GT(countPixels(grabDesktop(firstStroke), isInk), 100) << "the pen left no ink";
+
+    run(Helper::pptPointerModeAuto());
+    const QRect secondStroke(560, 480, 300, 60);
+    drag(secondStroke.topLeft(), secondStroke.bottomRight());
+    EXPECT_EQ(countPixels(grabDesktop(secondStroke), isInk), 0) << "the arrow drew";
+
+    run(Helper::pptStop());
+    EXPECT_TRUE(settleUntil([] { return !Helper::isPPTPlay(); }, 10000));
+
+    const std::optional<std::string> version = Helper::getPPTVersion();
+    ASSERT_TRUE(version.has_value());
+    EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+(\\.\\d+)?$")
+                    .match(QString::fromStdString(*version))
+                    .hasMatch())
+        << *version;
+}
