@@ -17,7 +17,8 @@ void RemoteOnDesktop::SetUpTestSuite() {
     }
 }
 
-void RemoteOnDesktop::start(uint64_t buttonSetting, uint64_t presentDesktop) {
+void RemoteOnDesktop::start(uint64_t buttonSetting, uint64_t presentDesktop,
+                            const std::function<void()>& beforeApp) {
     const SLDeviceRef& device = SLModelManager::sharedInstance().settingDevice();
     device->setButtonSetting(buttonSetting);
     device->setPresentDesktop(presentDesktop);
@@ -25,6 +26,8 @@ void RemoteOnDesktop::start(uint64_t buttonSetting, uint64_t presentDesktop) {
 
     window_ = std::make_unique<RecordingWindow>(QRect(0, 0, 2880, 900), pattern());
     ASSERT_TRUE(settleUntil([&] { return desktop() == pattern(); })) << "the pattern covers the desktop";
+    if (beforeApp)
+        beforeApp();
 
     // A desktop with a tray (kTrayArea), so the app lives there and shows no settings window at start.
     tray_.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width", "100",

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // What the X server delivers to a window over the whole desktop, as xev prints it: events of
@@ -36,7 +37,9 @@ class RemoteOnDesktop : public ::testing::Test {
     static void SetUpTestSuite();
 
     // Writes the button setting, starts the app, plugs and pairs the presenter, lets it rest.
-    void start(uint64_t buttonSetting, uint64_t presentDesktop = 0);
+    // beforeApp runs once the pattern covers the desktop, before the app starts.
+    void start(uint64_t buttonSetting, uint64_t presentDesktop = 0,
+               const std::function<void()>& beforeApp = {});
     void TearDown() override;
 
     // Plays scenario lines; each must succeed. An awake remote streams its samples all the time,

@@ -1,6 +1,7 @@
 // Real LibreOffice Impress on the test session's X server, driven only through the fifteen texts.
 #include <gtest/gtest.h>
 
+#include "LibreOfficeSession.h"
 #include "X11TestSupport.h"
 #include "platform/x11/X11DesktopWindows.h"
 #include "presentation/SLAppleScriptHelper.h"
@@ -28,26 +29,6 @@ void run(const std::string& command) {
         ADD_FAILURE() << "the text failed: " << error.value_or("(no message)");
 }
 
-// The middle of the first monitor, where the show's slide is.
-const QRect kSlideArea(520, 300, 400, 300);
-
-bool isDeckBlue(QRgb pixel) {
-    return qAbs(qRed(pixel) - 0x20) < 16 && qAbs(qGreen(pixel) - 0x60) < 16 && qAbs(qBlue(pixel) - 0xC0) < 16;
-}
-
-int countPixels(const QImage& image, const std::function<bool(QRgb)>& test) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            count += test(image.pixel(x, y));
-    }
-    return count;
-}
-
-bool isInk(QRgb pixel) {
-    return !isDeckBlue(pixel) && qRed(pixel) > 150 && qBlue(pixel) < 100;
-}
-
 // A drag by XTest, as a hand on the mouse would make it.
 void drag(QPoint from, QPoint to) {
     Display* display = XOpenDisplay(nullptr);
@@ -66,49 +47,20 @@ void drag(QPoint from, QPoint to) {
     settle(300);
 }
 
-// soffice with a fresh profile and a fresh copy of the deck; ended (by its own pid) afterwards.
+// Real Impress with the test deck open, its window up.
 class LibreOfficeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!QFile::exists("/usr/bin/soffice"))
+        if (!LibreOfficeSession::installed())
             GTEST_SKIP() << "LibreOffice is not installed (tools/debian-packages.txt, stage test)";
-        ASSERT_TRUE(QFile::copy(STAGELUME_TEST_DECK, folder.filePath("deck.fodp")));
-        // The test session has two monitors: no presenter console over the show, and no tips.
-        ASSERT_TRUE(QDir(folder.path()).mkpath("profile/user"));
-        QFile settings(folder.filePath("profile/user/registrymodifications.xcu"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write(R"(<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema">
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Impress/Misc/Start"><prop oor:name="EnablePresenterScreen" oor:op="fuse"><value>false</value></prop></item>
-</oor:items>
-)");
-        settings.close();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("SAL_USE_VCLPLUGIN", "gen");
-        soffice.setProcessEnvironment(environment);
-        soffice.start("soffice", {"--norestore", "--nologo", "--nolockcheck",
-                                  "-env:UserInstallation=file://" + folder.filePath("profile"),
-                                  folder.filePath("deck.fodp")});
-        ASSERT_TRUE(soffice.waitForStarted());
+        ASSERT_TRUE(libreOffice.start(STAGELUME_TEST_DECK));
         // Impress's window first, then a moment, or the show opens behind the editor.
         ASSERT_TRUE(settleUntil([] { return Helper::isPPTOpen(); }, 90000))
             << "Impress never opened the deck";
         settle(1200);
     }
 
-    void TearDown() override {
-        for (int pid : SLProcessList().find("soffice.bin")) {
-            for (const std::string& argument : SLProcessList().argumentsOf(pid)) {
-                if (argument.find(folder.path().toStdString()) != std::string::npos)
-                    kill(pid, SIGKILL);
-            }
-        }
-        soffice.waitForFinished(5000);
-    }
-
-    QTemporaryDir folder;
-    QProcess soffice;
+    LibreOfficeSession libreOffice;
 };
 
 } // namespace
