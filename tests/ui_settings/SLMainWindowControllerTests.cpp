@@ -143,6 +143,31 @@ TEST_F(MainWindowTest, CancelRevertsTheButtonSettingAndTheModeFlag) {
     EXPECT_FALSE(page->options()[2]->selected());
 }
 
+TEST_F(MainWindowTest, CancelAfterDeletingTheStoredPictureKeepsAPointer) {
+    SLPlistManager& store = SLPlistManager::sharedInstance();
+    QFile picture(*SLFilePathManager::filePath("own"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    store.addPointerStyle("own");
+    SLPointerStyleManager::defaultManager().updatePointerStyleArray();
+    const SLPointerStyleArray& styles = SLPointerStyleManager::defaultManager().allPointerStyles();
+    const auto own =
+        std::find_if(styles.begin(), styles.end(), [](const auto& s) { return s->imageName() == "own"; });
+    ASSERT_NE(own, styles.end());
+    device().setPointerStyle(*own);
+    device().syncronizedDeviceDictWithPropertiesAndUpdate();
+    open();
+    // Deleted meanwhile, as the pointer page deletes it.
+    store.removePointerStyle((*own)->_id());
+    QFile::remove(*SLFilePathManager::filePath("own"));
+    SLPointerStyleManager::defaultManager().updatePointerStyleArray();
+    click(content().cancelButton());
+    ASSERT_TRUE(device().pointerStyle());
+    EXPECT_EQ(device().pointerStyle()->_id(),
+              SLPointerStyleManager::defaultManager().allPointerStyles().front()->_id());
+    EXPECT_EQ(stored("pointer_style_id"), device().pointerStyle()->_id());
+}
+
 TEST_F(MainWindowTest, CloseAndMinimiseBothCloseAndStoreZoomStaysDisabled) {
     SLWindowButtonContainer* buttons = content().titleView()->buttonContainer();
     EXPECT_FALSE(buttons->zoomButton()->isEnabled());

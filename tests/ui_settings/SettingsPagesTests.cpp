@@ -137,6 +137,7 @@ TEST_F(PointerPageTest, BuiltInStylesOfferNoDeleteMenu) {
 }
 
 TEST_F(PointerPageTest, UnfitFilesAreRefusedWithAMessageAndChangeNothing) {
+    const QStringList filesBefore = QDir(*SLFilePathManager::documentPath()).entryList(QDir::Files);
     const QByteArray before = [] {
         QFile file(*SLFilePathManager::filePath("DeviceSetting.plist"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -165,8 +166,8 @@ TEST_F(PointerPageTest, UnfitFilesAreRefusedWithAMessageAndChangeNothing) {
         EXPECT_EQ(ownRecords(), 0);
         EXPECT_EQ(device().pointerStyle()->_id(), styleBefore);
     }
-    EXPECT_EQ(QDir(*SLFilePathManager::documentPath()).entryList(QDir::Files).size(), 1)
-        << "only the settings file";
+    EXPECT_EQ(QDir(*SLFilePathManager::documentPath()).entryList(QDir::Files), filesBefore)
+        << "no picture copied";
     QFile after(*SLFilePathManager::filePath("DeviceSetting.plist"));
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);

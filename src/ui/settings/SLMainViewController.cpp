@@ -4,6 +4,7 @@
 #include "input/SLInputState.h"
 #include "log/UTLog.h"
 #include "model/SLModelManager.h"
+#include "model/SLPointerStyleManager.h"
 #include "platform/core/SLNotificationNames.h"
 #include "ui/controls/SLEmptyViewController.h"
 #include "ui/controls/SLRoundButton.h"
@@ -222,6 +223,11 @@ void SLMainViewController::cancelButtonAction() {
     const SLDeviceRef& device = SLModelManager::sharedInstance().settingDevice();
     device->resetPointerStylePageByDeviceDict();
     device->resetButtonSettingPageByDeviceDict();
+    // Deleting a picture is not undone by Cancel: a stored style that was deleted meanwhile would
+    // leave no pointer at all, so the first style of the catalogue stands in.
+    const SLPointerStyleArray& styles = SLPointerStyleManager::defaultManager().allPointerStyles();
+    if (!device->pointerStyle() && !styles.empty())
+        device->setPointerStyle(styles.front());
     SLSetButtonModeFlagForButtonSetting(device->buttonSetting());
     // The visible pointer goes back to the stored style and size too.
     SLNotificationCenter::defaultCenter().post(kSLUINotificationNameChangeStyle);

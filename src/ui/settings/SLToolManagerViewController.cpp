@@ -60,7 +60,6 @@ void SLToolManagerViewController::setupUIIfNeeded() {
     values->addWidget(batteryImageView_, 1, 1, Qt::AlignLeft);
     values->setColumnStretch(2, 1);
     seconde2Container_ = new QWidget(this);
-    seconde2Container_->setAutoFillBackground(true);
     auto* message = new QVBoxLayout(seconde2Container_);
     message->setContentsMargins(0, 0, 0, 0);
     containerMessageLabel_ = new SLTextField(seconde2Container_);
@@ -108,11 +107,13 @@ void SLToolManagerViewController::loadState() {
         setFirmwareVersion(device.firmwareVersion());
         setBattery(device.battery());
         seconde2Container_->hide();
+        secondContainer_->show();
         return;
     }
+    // The message lies over the lines: they keep their text, hidden under it.
     containerMessageLabel_->setLocalizedKey("SL044");
+    secondContainer_->hide();
     seconde2Container_->show();
-    seconde2Container_->raise();
 }
 
 void SLToolManagerViewController::setFirmwareVersion(const std::optional<QString>& version) {
