@@ -114,6 +114,11 @@ void SLEventHandler::endFunctions() {
     blackout_.dismiss();
 }
 
+void SLEventHandler::endLongPress() {
+    UTTagLogDebug(UTLogTagPointer, "long pressed end");
+    cursor_.performDragEnd();
+}
+
 void SLEventHandler::cursorControl(std::string_view keyPath, uint64_t oldValue, uint64_t newValue) {
     if (keyPath == kActivate) {
         if (newValue != 0 && !cursor_.controlling()) {
@@ -140,8 +145,7 @@ void SLEventHandler::cursorControl(std::string_view keyPath, uint64_t oldValue, 
         cursor_.performDragStart();
         break;
     case Press::LongEnd:
-        UTTagLogDebug(UTLogTagPointer, "long pressed end");
-        cursor_.performDragEnd();
+        endLongPress();
         break;
     case Press::None:
         break;
@@ -182,8 +186,7 @@ void SLEventHandler::highlighter(std::string_view keyPath, uint64_t oldValue, ui
         }
         break;
     case Press::LongEnd:
-        UTTagLogDebug(UTLogTagPointer, "long pressed end");
-        cursor_.performDragEnd();
+        endLongPress();
         break;
     case Press::None:
         break;

@@ -37,6 +37,8 @@ class SLEventHandler {
     enum class Source { Handler, Device };
     void observeValue(std::string_view keyPath, Source source, uint64_t oldValue, uint64_t newValue);
     void endFunctions();
+    // A long press ends the same way under settings 2 and 3: the drag ends with it.
+    void endLongPress();
     void cursorControl(std::string_view keyPath, uint64_t oldValue, uint64_t newValue);
     void highlighter(std::string_view keyPath, uint64_t oldValue, uint64_t newValue);
     void magnifier(std::string_view keyPath, uint64_t oldValue, uint64_t newValue);

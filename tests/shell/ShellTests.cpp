@@ -1,5 +1,8 @@
 #include "AlertTestSupport.h"
+#include "VirtualScheduler.h"
+#include "platform/core/SLNotificationNames.h"
 #include "ui/SLAppDelegate.h"
+#include "ui/settings/SLTutorialWindowController.h"
 
 #include <QAction>
 #include <QMenu>
@@ -37,4 +40,44 @@ TEST_F(ShellTest, QuitAsksFirstAndNoLeavesEverythingAsItWas) {
     whenShown([](SLAlertViewController* alert) { QTest::keyClick(alert, Qt::Key_Return); });
     delegate.quitAction();
     EXPECT_TRUE(delegate.isTerminating()) << "Yes ends the app";
+}
+
+TEST_F(ShellTest, TheUpdateOfferIsShownAgainOnlyStrictlyMoreThanTwentyFourDaysLater) {
+    VirtualScheduler clock;
+    SLScopedMainScheduler scoped(clock);
+    std::vector<long long> tabs;
+    SLObservation observation(SLNotificationCenter::defaultCenter(), kSLNotificationNameChangeTab,
+                              [&](const SLNotification& n) {
+                                  tabs.push_back(n.integerForKey(kSLNotificationUserInfoChangeTabIndex, -1));
+                              });
+    delegate.openAction();
+    EXPECT_TRUE(tabs.empty()) << "no update known: only the window";
+
+    delegate.setUpgradeAvailable(true);
+    delegate.openAction();
+    EXPECT_EQ(tabs, std::vector<long long>{3}) << "the first open goes to the help page";
+    const auto asked = delegate.lastAskedDate();
+    clock.advance(SLAppDelegate::kAskAgainAfter);
+    delegate.openAction();
+    EXPECT_EQ(tabs.size(), 1u) << "exactly 2,073,600 s later: not yet";
+    EXPECT_EQ(delegate.lastAskedDate(), asked);
+    clock.advance(std::chrono::seconds(1));
+    delegate.openAction();
+    EXPECT_EQ(tabs.size(), 2u) << "one second more: the help page again";
+}
+
+TEST_F(ShellTest, TheTutorialAskedTwiceIsOneWindowAndANewOneAfterItClosed) {
+    const SLNotification request{kSLUINotificationNamePopTutorial, {}};
+    delegate.popTutorialNotificationAction(request);
+    SLTutorialWindowController* first = delegate.tutorialWindowController();
+    ASSERT_NE(first, nullptr);
+    delegate.popTutorialNotificationAction(request);
+    EXPECT_EQ(delegate.tutorialWindowController(), first);
+
+    delegate.windowWillCloseNotificationAction(SLNotification{
+        kSLWindowWillCloseNotification, {{"window", SLTutorialWindowController::kWindowClassName}}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delegate.tutorialWindowController(), nullptr);
+    delegate.popTutorialNotificationAction(request);
+    EXPECT_NE(delegate.tutorialWindowController(), nullptr);
 }
