@@ -50,10 +50,11 @@ QString SLLocalizedStringManager::localizationForPreference(const QString& prefe
 namespace {
 
 // Linux locales name Chinese by region ("zh_TW"); the table is split by script, so a regional
-// Chinese code gets the region's script ("zh-Hant-TW"). A bare "zh" stays as it is.
+// Chinese code gets the region's script ("zh-Hant-TW"), and a bare "zh" the script most who write
+// it read, Simplified ("zh-Hans"), as Qt's locale data has it.
 QString withChineseScript(const QString& tag) {
     QStringList parts = tag.split(QLatin1Char('-'));
-    if (parts.size() < 2 || parts.first() != QLatin1String("zh") || parts.at(1).size() == 4)
+    if (parts.first() != QLatin1String("zh") || (parts.size() > 1 && parts.at(1).size() == 4))
         return tag;
     const QLocale locale(tag);
     if (locale.language() != QLocale::Chinese)

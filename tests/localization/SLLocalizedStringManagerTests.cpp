@@ -41,7 +41,8 @@ TEST(SLLocalizedStringManager, FirstShippedUiLanguageIsThePreference) {
     EXPECT_EQ(SLLocalizedStringManager::preferredLocalizationAmong({"zh_TW"}), "zh-Hant-TW");
     EXPECT_EQ(SLLocalizedStringManager::preferredLocalizationAmong({"zh-HK"}), "zh-Hant-HK");
     EXPECT_EQ(SLLocalizedStringManager::preferredLocalizationAmong({"zh_CN.UTF-8"}), "zh-Hans-CN");
-    EXPECT_EQ(SLLocalizedStringManager::preferredLocalizationAmong({"zh"}), "zh");
+    // A bare "zh" is Chinese as most write it: the simplified script.
+    EXPECT_EQ(SLLocalizedStringManager::preferredLocalizationAmong({"zh"}), "zh-Hans");
     EXPECT_EQ(SLLocalizedStringManager::preferredLocalizationAmong({"C"}), "en");
     EXPECT_EQ(SLLocalizedStringManager::preferredLocalizationAmong({}), "en");
 }
@@ -90,6 +91,7 @@ TEST(SLLocalizedStringManager, SystemLanguageComesFromTheLocaleEnvironment) {
         {"LC_MESSAGES", "ja_JP.UTF-8", "ja"}, {"LANG", "pt_BR.UTF-8", "pt-PT"},
         {"LANG", "zh_TW.UTF-8", "zh-Hant"},   {"LANG", "zh_CN.UTF-8", "zh-Hans"},
         {"LANG", "ru_RU.UTF-8", "en"},        {"LANG", "C", "en"},
+        {"LANGUAGE", "zh", "zh-Hans"},        {"LANGUAGE", "zh:en", "zh-Hans"},
     };
     for (const auto& c : cases) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

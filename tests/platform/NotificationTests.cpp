@@ -84,6 +84,21 @@ TEST(SLObservable, ObserverMayRemoveAnotherWhileBeingTold) {
     EXPECT_EQ(value.get(), 5);
 }
 
+TEST(SLObservable, AnObserverThatSetsAgainLeavesLaterObserversEachSetsOwnValues) {
+    SLObservable<int> hotButtonPressed(0);
+    std::vector<std::pair<int, int>> heardLater;
+    hotButtonPressed.observe([&](int, int newValue) {
+        if (newValue == 1)
+            hotButtonPressed.set(2);
+    });
+    hotButtonPressed.observe(
+        [&](int oldValue, int newValue) { heardLater.emplace_back(oldValue, newValue); });
+    hotButtonPressed.set(1);
+    // The nested set is heard first; the outer one still with its own new value, 1.
+    EXPECT_EQ(heardLater, (std::vector<std::pair<int, int>>{{1, 2}, {0, 1}}));
+    EXPECT_EQ(hotButtonPressed.get(), 2);
+}
+
 TEST(Singletons, CreatedOnceUnderConcurrentFirstUse) {
     std::vector<std::thread> threads;
     std::vector<const void*> configs(8), centers(8);

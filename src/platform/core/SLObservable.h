@@ -27,12 +27,13 @@ template <typename T> class SLObservable {
     operator const T&() const { return value_; }
 
     void set(T newValue) {
-        T oldValue = std::exchange(value_, std::move(newValue));
-        // Copy first: an observer may add or remove observers while being told.
+        const T oldValue = std::exchange(value_, newValue);
+        // Copy first: an observer may add or remove observers while being told. Each observer
+        // hears this set's own values, even when an earlier one has set the property again.
         const std::map<ObserverId, Observer> observers = observers_;
         for (const auto& [id, observer] : observers) {
             if (observers_.count(id) != 0)
-                observer(oldValue, value_);
+                observer(oldValue, newValue);
         }
     }
 
