@@ -45,6 +45,12 @@ std::optional<QString> SLFilePathManager::dcdDocumentPath() {
 std::optional<QString> SLFilePathManager::filePath(const QString& name) {
     if (name.isEmpty())
         UTLogAlert("Not a valid file name");
+    // A name comes from the settings file or a picture's name: it must stay inside the folder, so
+    // that deleting a style can never remove a file elsewhere.
+    if (name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String("..")) {
+        UTLogAlert("Not a valid file name: %@", name);
+        return std::nullopt;
+    }
     const std::optional<QString> documents = documentPath();
     if (!documents)
         return std::nullopt;

@@ -15,7 +15,8 @@ class SLFilePathManager {
     static std::optional<QString> documentPath();
     // The "dcd" subfolder of the documents folder, created like the folder itself.
     static std::optional<QString> dcdDocumentPath();
-    // The documents folder with the name appended; an empty name gives the folder itself.
+    // The documents folder with the name appended; an empty name gives the folder itself. A name
+    // with "/", or "." or "..", gives nothing (logged).
     static std::optional<QString> filePath(const QString& name);
     static std::optional<QString> filePath(const QString& name, const QString& extension);
 

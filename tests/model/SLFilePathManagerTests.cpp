@@ -41,6 +41,18 @@ TEST_F(SLFilePathManagerTest, EmptyNameIsLoggedAndGivesTheFolderItself) {
     EXPECT_EQ(GetCapturedStdout(), "[Alert] Not a valid file name\n");
 }
 
+TEST_F(SLFilePathManagerTest, NamesThatLeaveTheFolderAreRefused) {
+    SLFilePathManager::documentPath();
+    for (const char* name :
+         {"../DeviceSetting.plist", "..", ".", "/etc/passwd", "pictures/a.png", "a/../../b"}) {
+        CaptureStdout();
+        EXPECT_EQ(SLFilePathManager::filePath(name), std::nullopt) << name;
+        EXPECT_EQ(GetCapturedStdout(), "[Alert] Not a valid file name: " + std::string(name) + "\n");
+    }
+    EXPECT_EQ(SLFilePathManager::filePath("a..b.png"), documentsFolder() + "/a..b.png")
+        << "dots inside a name are fine";
+}
+
 TEST_F(SLFilePathManagerTest, PlainFileInTheWayMakesEveryPathNothing) {
     writeFile(documentsFolder(), "not a folder");
     CaptureStdout();
