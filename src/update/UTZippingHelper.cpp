@@ -59,6 +59,10 @@ QString UTZippingHelper::refusalForEntryName(const QString& name) {
     return {};
 }
 
+bool UTZippingHelper::unzip(const QString& archivePath, const QString& target) {
+    return unzip(archivePath, target, Limits());
+}
+
 bool UTZippingHelper::unzip(const QString& archivePath, const QString& target, Limits limits) {
     if (!QFileInfo::exists(archivePath)) {
         qWarning("Zip file is not exists at %s", qUtf8Printable(archivePath));

@@ -19,7 +19,8 @@ class UTZippingHelper {
 
     // Replaces target with the archive's content; true when every entry was written, and then
     // the archive is deleted.
-    static bool unzip(const QString& archivePath, const QString& target, Limits limits = {});
+    static bool unzip(const QString& archivePath, const QString& target);
+    static bool unzip(const QString& archivePath, const QString& target, Limits limits);
     // Why an entry's name may not be unpacked, or an empty text when it may.
     static QString refusalForEntryName(const QString& name);
 };

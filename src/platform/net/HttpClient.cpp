@@ -111,7 +111,11 @@ HttpClient::TaskId HttpClient::download(const QUrl& url, const QString& folder, 
     const TaskId id = nextTask_++;
     auto fail = [this, completion](QString error) {
         QMetaObject::invokeMethod(
-            manager_.get(), [completion, error] { completion({.error = error}); }, Qt::QueuedConnection);
+            manager_.get(), [completion, error] {
+                HttpClient::DownloadResult result;
+                result.error = error;
+                completion(result);
+            }, Qt::QueuedConnection);
     };
     if (auto refusal = refusalFor(url)) {
         UTLogAlert("%@", *refusal);

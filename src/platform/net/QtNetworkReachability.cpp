@@ -20,7 +20,7 @@ void QtNetworkReachability::startMonitoring() {
     if (std::exchange(started_, true))
         return;
     QNetworkInformation* info = nullptr;
-    if (QNetworkInformation::load(QNetworkInformation::Feature::Reachability))
+    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
         info = QNetworkInformation::instance();
     if (info == nullptr) {
         UTLogWarn("No network-information backend: the network counts as reachable");
