@@ -174,9 +174,7 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     installHelpPageHooks();
     SLNotificationCenter& center = SLNotificationCenter::defaultCenter();
     // 11. reachability: its first report starts the first version check
-    reachabilityObservation_ = SLObservation(center, kSLNetworkReachabilityDidChangeNotification,
-                                             [this](const SLNotification& n) { reachabilityChangedNotificationAction(n); });
-    SLNetworkAPI::sharedInstance().reachability().startMonitoring();
+    startMonitoringReachability();
     // 12-13. tutorial request and window closing
     observations_.emplace_back(center, kSLUINotificationNamePopTutorial,
                                [this](const SLNotification& n) { popTutorialNotificationAction(n); });
@@ -194,10 +192,16 @@ QString SLAppDelegate::runningVersion() {
     return QStringLiteral(STAGELUME_VERSION);
 }
 
+void SLAppDelegate::startMonitoringReachability() {
+    reachabilityObservation_ =
+        SLObservation(SLNotificationCenter::defaultCenter(), kSLNetworkReachabilityDidChangeNotification,
+                      [this](const SLNotification& n) { reachabilityChangedNotificationAction(n); });
+    SLNetworkAPI::sharedInstance().reachability().startMonitoring();
+}
+
 void SLAppDelegate::reachabilityChangedNotificationAction(const SLNotification&) {
     // Only the first report starts a check; later changes are not followed.
-    QMetaObject::invokeMethod(
-        qApp, [this] { reachabilityObservation_.reset(); }, Qt::QueuedConnection);
+    reachabilityObservation_.reset();
     if (std::exchange(reachabilityReported_, true))
         return;
     checkVersion();

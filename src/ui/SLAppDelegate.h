@@ -62,6 +62,7 @@ class SLAppDelegate {
 
     // The version check: once at the first reachability report, then every 24 days until a newer
     // version is known.
+    void startMonitoringReachability(); // step 11 of the start-up
     void reachabilityChangedNotificationAction(const SLNotification& notification);
     void checkVersion();
     void timerAction();
