@@ -4,6 +4,7 @@
 #include "LoopbackServer.h"
 #include "localization/SLLocalizedStringManager.h"
 #include "ui/controls/SLRoundButton.h"
+#include "ui/controls/SLTextField.h"
 #include "ui/settings/SLHelpViewController.h"
 #include "ui/windows/SLProgressViewController.h"
 #include "ui/windows/SLProgressWindowController.h"

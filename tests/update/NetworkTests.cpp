@@ -126,7 +126,7 @@ class DownloadTest : public HttpsTest {
 
 TEST_F(DownloadTest, ProgressReachesTheTotalAndTheFileTakesTheServersPlainName) {
     const QByteArray body(300'000, 'd');
-    server.route("/files/p 1.deb", {.body = body, .headers = {{"Content-Disposition", "attachment; filename=\"../../x.deb\""}}});
+    server.route("/files/p%201.deb", {.body = body, .headers = {{"Content-Disposition", "attachment; filename=\"../../x.deb\""}}});
     const Download d = download("/files/p%201.deb");
     ASSERT_TRUE(d.result.filePath.has_value()) << d.result.error.value_or("").toStdString();
     EXPECT_EQ(*d.result.filePath, folder.filePath("x.deb"));
@@ -145,11 +145,11 @@ TEST_F(DownloadTest, BlanksInTheAddressAreDroppedAndTheUrlNameIsUsedWithoutADisp
 }
 
 TEST_F(DownloadTest, ATotalTheServerNeverSendsIsReportedUnknown) {
-    server.route("/p.zip", {.body = QByteArray(50'000, 'z'), .sendLength = false});
+    server.route("/p.zip", {.body = QByteArray(2'000'000, 'z'), .sendLength = false});
     const Download d = download("/p.zip");
     EXPECT_TRUE(d.result.filePath.has_value());
     ASSERT_FALSE(d.progress.empty());
-    EXPECT_EQ(d.progress.back().second, -1);
+    EXPECT_EQ(d.progress.back(), std::make_pair(int64_t{2'000'000}, int64_t{-1}));
 }
 
 TEST_F(DownloadTest, AServerErrorFailsAndLeavesNoFile) {

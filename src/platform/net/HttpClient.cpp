@@ -129,10 +129,15 @@ HttpClient::TaskId HttpClient::download(const QUrl& url, const QString& folder, 
     }
     QNetworkReply* reply = start(url);
     downloads_[id] = reply;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file] { file->write(reply->readAll()); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [progress](qint64 got, qint64 total) {
-        if (progress)
-            progress(got, total > 0 ? total : -1);
+    // Reported from every piece that arrives: Qt's own progress signal drops reports that come
+    // in quick succession, so the last one before a stall could be lost.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, progress] {
+        file->write(reply->readAll());
+        if (!progress)
+            return;
+        bool known = false;
+        const qint64 total = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        progress(file->size(), known && total > 0 ? total : -1);
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, id, reply, file, completion, folder] {
         reply->deleteLater();
