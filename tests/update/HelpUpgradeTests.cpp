@@ -30,12 +30,20 @@ struct Shown {
     bool twoButtons = false;
 };
 
-// Answers the next dialog (Return: OK or Yes; Escape: No) and records what it said.
+// Answers the next dialog (Return: OK or Yes; Escape: No) and records what it said. It polls,
+// since the dialog may come up later, from a network completion, in an event loop of its own.
 void answerNext(Shown& shown, Qt::Key key) {
-    whenShown([&shown, key](SLAlertViewController* alert) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &shown, key] {
+        SLAlertViewController* alert = shownAlert();
+        if (alert == nullptr || !alert->alertWindow()->isActiveWindow())
+            return;
+        poll->stop();
+        poll->deleteLater();
         shown = {alert->titleTextField()->text(), alert->textField()->text(), alert->showSecondButton()};
         QTest::keyClick(alert, key);
     });
+    poll->start(20);
 }
 
 // The help page with the application shell's state kept here, a loopback update server, a
