@@ -21,12 +21,12 @@
 #include "platform/core/SLNotificationNames.h"
 #include "platform/net/NetworkReachability.h"
 #include "presentation/SLAppleScriptHelper.h"
-#include "update/SLNetworkAPI.h"
-#include "update/SLVersionComparison.h"
 #include "ui/settings/SLHelpViewController.h"
 #include "ui/settings/SLMainWindowController.h"
 #include "ui/settings/SLTutorialWindowController.h"
 #include "ui/windows/SLAlertViewController.h"
+#include "update/SLNetworkAPI.h"
+#include "update/SLVersionComparison.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -214,7 +214,9 @@ void SLAppDelegate::checkVersion() {
         scheduler.cancel(std::exchange(retryCheckTimer_, 0));
         return;
     }
-    auto completion = [this, alive = std::weak_ptr<int>(lifetime_)](std::optional<QString> version, std::optional<QString> path, std::optional<QString>) {
+    auto completion = [this, alive = std::weak_ptr<int>(lifetime_)](std::optional<QString> version,
+                                                                    std::optional<QString> path,
+                                                                    std::optional<QString>) {
         if (alive.expired())
             return;
         onlineVersion_ = std::move(version);
@@ -244,10 +246,11 @@ void SLAppDelegate::installHelpPageHooks() {
     SLHelpViewController::setUpgradeStateSource([this] {
         return SLHelpViewController::UpgradeState{onlineVersion_, upgradeAvailable(), downloadPath_};
     });
-    SLHelpViewController::setCheckResultHandler([this](std::optional<QString> version, std::optional<QString> path) {
-        onlineVersion_ = std::move(version);
-        downloadPath_ = std::move(path);
-    });
+    SLHelpViewController::setCheckResultHandler(
+        [this](std::optional<QString> version, std::optional<QString> path) {
+            onlineVersion_ = std::move(version);
+            downloadPath_ = std::move(path);
+        });
 }
 
 void SLAppDelegate::startInputSide() {

@@ -69,7 +69,8 @@ void SLNetworkAPI::downloadFromURL(const QString& address, std::optional<QString
     plain.remove(QLatin1Char(' '));
     if (!folder) {
         // A folder of its own for every download: nothing else can be overwritten there.
-        QByteArray pattern = QFile::encodeName(QDir::temp().filePath(QStringLiteral("stagelume-update-XXXXXX")));
+        QByteArray pattern =
+            QFile::encodeName(QDir::temp().filePath(QStringLiteral("stagelume-update-XXXXXX")));
         if (mkdtemp(pattern.data()) == nullptr) {
             UTLogAlert("Cannot make a download folder in %@", QDir::tempPath());
             HttpClient::DownloadResult failed;
@@ -78,7 +79,8 @@ void SLNetworkAPI::downloadFromURL(const QString& address, std::optional<QString
         }
         folder = QFile::decodeName(pattern);
     }
-    downloadTask_ = manager().download(QUrl(plain), *folder, std::move(progress), std::move(completionHandler));
+    downloadTask_ =
+        manager().download(QUrl(plain), *folder, std::move(progress), std::move(completionHandler));
 }
 
 void SLNetworkAPI::cancelDownload() {

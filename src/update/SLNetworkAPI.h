@@ -23,8 +23,8 @@ class SLNetworkAPI {
     static constexpr int64_t kVersionFileMaxBytes = 64 * 1024;
 
     using VersionText = std::function<void(std::optional<QString> error, std::optional<QString> text)>;
-    using VersionCheck = std::function<void(std::optional<QString> version, std::optional<QString> downloadPath,
-                                            std::optional<QString> error)>;
+    using VersionCheck = std::function<void(
+        std::optional<QString> version, std::optional<QString> downloadPath, std::optional<QString> error)>;
     struct VersionLine {
         QString version;
         QString downloadPath;

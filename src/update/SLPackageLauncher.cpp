@@ -47,7 +47,8 @@ std::string SLPackageLauncher::scriptStringLiteral(const std::string& text) {
 }
 
 std::string SLPackageLauncher::openScriptForPath(const QString& path) {
-    const std::string command = shellQuoted(kOpenCommand) + " " + shellQuoted(QFile::encodeName(path).toStdString());
+    const std::string command =
+        shellQuoted(kOpenCommand) + " " + shellQuoted(QFile::encodeName(path).toStdString());
     return "do shell script " + scriptStringLiteral(command);
 }
 
@@ -66,7 +67,8 @@ bool SLPackageLauncher::launchThePKGAtPath(const QString& path, std::optional<QS
 bool SLPackageLauncher::unzipAndThenLaunchTheZipAtPath(const QString& path, std::optional<QString>* error) {
     if (!path.endsWith(QLatin1String(kArchiveSuffix)))
         return false;
-    const QString target = path.chopped(static_cast<qsizetype>(std::char_traits<char>::length(kArchiveSuffix)));
+    const QString target =
+        path.chopped(static_cast<qsizetype>(std::char_traits<char>::length(kArchiveSuffix)));
     UTZippingHelper::unzip(path, target);
     const QFileInfo info(target);
     if (info.isFile())

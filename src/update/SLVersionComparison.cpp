@@ -13,7 +13,8 @@ int SLVersionComparison::componentValue(const QString& component) {
         negative = component[i++] == QLatin1Char('-');
     // Too many digits saturate at the type's end instead of wrapping.
     long long value = 0;
-    for (; i < component.size() && component[i] >= QLatin1Char('0') && component[i] <= QLatin1Char('9'); ++i) {
+    for (; i < component.size() && component[i] >= QLatin1Char('0') && component[i] <= QLatin1Char('9');
+         ++i) {
         value = value * 10 + (component[i].unicode() - '0');
         if (value > std::numeric_limits<int>::max())
             return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();

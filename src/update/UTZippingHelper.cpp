@@ -51,7 +51,8 @@ QString UTZippingHelper::refusalForEntryName(const QString& name) {
     if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) ||
         (name.size() > 1 && name[1] == QLatin1Char(':')))
         return QStringLiteral("the entry %1 has an absolute path").arg(name);
-    for (const QString& part : QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/')))
+    for (const QString& part :
+         QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/')))
         if (part == QLatin1String(".."))
             return QStringLiteral("the entry %1 leads out of the folder").arg(name);
     if (name.contains(QChar(0)))

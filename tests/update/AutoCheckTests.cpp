@@ -103,7 +103,9 @@ TEST_F(AutoCheckTest, ACheckByHandLeavesTheTimerWhichThenFindsTheUpdateAndStops)
 TEST_F(AutoCheckTest, OpenSendsToTheHelpPageOnceIn24DaysWhileAnUpdateIsKnown) {
     std::vector<long long> tabs;
     SLObservation observe(SLNotificationCenter::defaultCenter(), kSLNotificationNameChangeTab,
-                          [&](const SLNotification& n) { tabs.push_back(n.integerForKey(kSLNotificationUserInfoChangeTabIndex)); });
+                          [&](const SLNotification& n) {
+                              tabs.push_back(n.integerForKey(kSLNotificationUserInfoChangeTabIndex));
+                          });
     delegate.openAction();
     EXPECT_TRUE(tabs.empty()) << "no update known";
     delegate.setOnlineVersion("999.0.0");

@@ -12,7 +12,8 @@ class FakeXdgOpen {
     FakeXdgOpen() : previousPath_(qgetenv("PATH")) {
         QFile script(dir_.filePath("xdg-open"));
         script.open(QIODevice::WriteOnly);
-        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + recordPath().toUtf8() + "\"; done\n");
+        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + recordPath().toUtf8() +
+                     "\"; done\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", dir_.path().toUtf8() + ":" + previousPath_);

@@ -59,10 +59,11 @@ class HelpUpgradeTest : public ::testing::Test {
             return SLHelpViewController::UpgradeState{
                 onlineVersion, SLVersionComparison::upgradeAvailable(onlineVersion, "1.2.15"), downloadPath};
         });
-        SLHelpViewController::setCheckResultHandler([this](std::optional<QString> v, std::optional<QString> p) {
-            onlineVersion = v;
-            downloadPath = p;
-        });
+        SLHelpViewController::setCheckResultHandler(
+            [this](std::optional<QString> v, std::optional<QString> p) {
+                onlineVersion = v;
+                downloadPath = p;
+            });
         page.show();
     }
     ~HelpUpgradeTest() override {

@@ -1,9 +1,9 @@
 #include "LoopbackServer.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSslSocket>
 #include <QTemporaryDir>
-#include <QFile>
 
 LoopbackServer::LoopbackServer(QSslCertificate certificate, QSslKey key)
     : certificate_(std::move(certificate)), key_(std::move(key)) {}
@@ -43,7 +43,8 @@ void LoopbackServer::incomingConnection(qintptr descriptor) {
 void LoopbackServer::answer(QTcpSocket* socket, const QString& path) {
     const auto it = routes_.find(path);
     const Route route = it != routes_.end() ? *it : Route{404, "not here"};
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + (route.status < 400 ? " OK" : " Not Found") + "\r\n";
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(route.status) + (route.status < 400 ? " OK" : " Not Found") + "\r\n";
     for (const auto& [name, value] : route.headers)
         head += name + ": " + value + "\r\n";
     if (route.sendLength)
@@ -61,9 +62,9 @@ void LoopbackServer::answer(QTcpSocket* socket, const QString& path) {
 TestCertificate TestCertificate::make() {
     QTemporaryDir dir;
     QProcess openssl;
-    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
-                              "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1", "-keyout",
-                              dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                              "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1",
+                              "-keyout", dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
     openssl.waitForFinished(60000);
     QFile cert(dir.filePath("cert.pem"));
     QFile key(dir.filePath("key.pem"));

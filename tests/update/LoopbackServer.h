@@ -16,8 +16,8 @@ class LoopbackServer : public QTcpServer {
         int status = 200;
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
-        bool sendLength = true;     // without it the body ends when the connection closes
-        qsizetype stallAfter = -1;  // sends this much of the body, then nothing more
+        bool sendLength = true;    // without it the body ends when the connection closes
+        qsizetype stallAfter = -1; // sends this much of the body, then nothing more
     };
 
     LoopbackServer() = default;

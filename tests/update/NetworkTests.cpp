@@ -126,7 +126,9 @@ class DownloadTest : public HttpsTest {
 
 TEST_F(DownloadTest, ProgressReachesTheTotalAndTheFileTakesTheServersPlainName) {
     const QByteArray body(300'000, 'd');
-    server.route("/files/p%201.deb", {.body = body, .headers = {{"Content-Disposition", "attachment; filename=\"../../x.deb\""}}});
+    server.route(
+        "/files/p%201.deb",
+        {.body = body, .headers = {{"Content-Disposition", "attachment; filename=\"../../x.deb\""}}});
     const Download d = download("/files/p%201.deb");
     ASSERT_TRUE(d.result.filePath.has_value()) << d.result.error.value_or("").toStdString();
     EXPECT_EQ(*d.result.filePath, folder.filePath("x.deb"));

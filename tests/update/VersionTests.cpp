@@ -13,13 +13,26 @@ TEST(VersionComparison, OnlineVersionIsNewerOnlyWhenTheFirstDifferingComponentIs
         QString running;
         bool newer;
     } cases[] = {
-        {"1.2.16", "1.2.15", true},   {"1.2.15", "1.2.15", false}, {"1.3", "1.2.15", true},
-        {"1.2", "1.2.15", false},     {"1.2.15.1", "1.2.15", false}, {"0.9.99", "1.2.15", false},
-        {"1.10.0", "1.9", true},      {"1.9", "1.10.0", false},    {" 1.2.16", "1.2.15", true},
-        {"1.2. 16", "1.2.15", true},  {"+2.0", "1.9", true},       {"-1.0", "0.1", false},
-        {"1.2.16beta", "1.2.15", true}, {"1.2.beta", "1.2.0", false}, {"1.2.beta", "1.1.9", true},
-        {"", "1.2.15", false},        {std::nullopt, "1.2.15", false}, {"2.0", "", false},
-        {"99999999999.0", "2147483647.0", false}, {"1.2.16\r", "1.2.15", true},
+        {"1.2.16", "1.2.15", true},
+        {"1.2.15", "1.2.15", false},
+        {"1.3", "1.2.15", true},
+        {"1.2", "1.2.15", false},
+        {"1.2.15.1", "1.2.15", false},
+        {"0.9.99", "1.2.15", false},
+        {"1.10.0", "1.9", true},
+        {"1.9", "1.10.0", false},
+        {" 1.2.16", "1.2.15", true},
+        {"1.2. 16", "1.2.15", true},
+        {"+2.0", "1.9", true},
+        {"-1.0", "0.1", false},
+        {"1.2.16beta", "1.2.15", true},
+        {"1.2.beta", "1.2.0", false},
+        {"1.2.beta", "1.1.9", true},
+        {"", "1.2.15", false},
+        {std::nullopt, "1.2.15", false},
+        {"2.0", "", false},
+        {"99999999999.0", "2147483647.0", false},
+        {"1.2.16\r", "1.2.15", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SLVersionComparison::upgradeAvailable(c.online, c.running), c.newer)
@@ -63,9 +76,11 @@ TEST(HttpClient, OnlyHttpsOrLoopbackHttpIsRequested) {
         const char* address;
         bool allowed;
     } cases[] = {
-        {"https://update.example/x", true}, {"http://127.0.0.1:8080/x", true}, {"http://localhost/x", true},
-        {"http://[::1]/x", true},           {"http://update.example/x", false}, {"ftp://127.0.0.1/x", false},
-        {"file:///etc/passwd", false},      {"", false},                        {"http://10.0.0.1/x", false},
+        {"https://update.example/x", true}, {"http://127.0.0.1:8080/x", true},
+        {"http://localhost/x", true},       {"http://[::1]/x", true},
+        {"http://update.example/x", false}, {"ftp://127.0.0.1/x", false},
+        {"file:///etc/passwd", false},      {"", false},
+        {"http://10.0.0.1/x", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!HttpClient::refusalFor(QUrl(c.address)).has_value(), c.allowed) << c.address;
@@ -94,7 +109,7 @@ TEST(ZipEntryNames, AbsoluteAndClimbingNamesAreRefused) {
         QString name;
         bool refused;
     } cases[] = {
-        {"pkg/a.deb", false}, {"a.deb", false},        {"./a.deb", false},  {"a..b.deb", false},
+        {"pkg/a.deb", false}, {"a.deb", false},          {"./a.deb", false},   {"a..b.deb", false},
         {"../a.deb", true},   {"pkg/../../a.deb", true}, {"/tmp/a.deb", true}, {"\\a.deb", true},
         {"C:/a.deb", true},   {"pkg\\..\\a.deb", true},  {"", true},
     };

@@ -19,7 +19,8 @@ class ZipTest : public ::testing::Test {
     // Every file below the parent, relative to it.
     QStringList everything() const {
         QStringList found;
-        QDirIterator walk(parent.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator walk(parent.path(),
+                          QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                           QDirIterator::Subdirectories);
         while (walk.hasNext())
             found << QDir(parent.path()).relativeFilePath(walk.next());
@@ -34,7 +35,8 @@ class ZipTest : public ::testing::Test {
 } // namespace
 
 TEST_F(ZipTest, BothPackagesInAFolderAreHandedOverAndTheArchiveGoes) {
-    ASSERT_TRUE(writeZip(archive(), {{"pkg/", ""}, {"pkg/a.deb", "A"}, {"pkg/b.deb", "B"}, {"pkg/readme.txt", "R"}}));
+    ASSERT_TRUE(
+        writeZip(archive(), {{"pkg/", ""}, {"pkg/a.deb", "A"}, {"pkg/b.deb", "B"}, {"pkg/readme.txt", "R"}}));
     std::optional<QString> error;
     EXPECT_TRUE(SLPackageLauncher::unzipAndThenLaunchTheZipAtPath(archive(), &error));
     QStringList opened = xdgOpen.opened();

@@ -24,7 +24,8 @@ bool writeZip(const QString& path, const std::vector<ZipEntrySpec>& entries) {
                                            raw ? 0 : Z_DEFLATED, raw ? 0 : Z_DEFAULT_COMPRESSION, raw ? 1 : 0,
                                            -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, madeBy,
                                            1u << 11, 1) == ZIP_OK;
-        ok = ok && zipWriteInFileInZip(zip, entry.data.constData(), static_cast<unsigned>(entry.data.size())) == ZIP_OK;
+        ok = ok && zipWriteInFileInZip(zip, entry.data.constData(),
+                                       static_cast<unsigned>(entry.data.size())) == ZIP_OK;
         if (raw)
             ok = ok && zipCloseFileInZipRaw64(zip, static_cast<ZPOS64_T>(entry.declaredSize), 0) == ZIP_OK;
         else

@@ -10,8 +10,8 @@
 struct ZipEntrySpec {
     QString name;
     QByteArray data;
-    bool symlink = false;            // a Unix symbolic link whose target is data
-    int64_t declaredSize = -1;       // stored raw with this uncompressed size instead of data's
+    bool symlink = false;      // a Unix symbolic link whose target is data
+    int64_t declaredSize = -1; // stored raw with this uncompressed size instead of data's
 };
 
 bool writeZip(const QString& path, const std::vector<ZipEntrySpec>& entries);

@@ -90,16 +90,18 @@ void HttpClient::get(const QUrl& url, int64_t maxBytes,
     }
     QNetworkReply* reply = start(url);
     auto tooLong = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes, tooLong](qint64 got, qint64 total) {
-        if (got > maxBytes || total > maxBytes) {
-            *tooLong = true;
-            reply->abort();
-        }
-    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, maxBytes, tooLong](qint64 got, qint64 total) {
+                         if (got > maxBytes || total > maxBytes) {
+                             *tooLong = true;
+                             reply->abort();
+                         }
+                     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, maxBytes, tooLong, completion] {
         reply->deleteLater();
         if (*tooLong)
-            return completion(QStringLiteral("Refused: the answer is longer than %1 bytes").arg(maxBytes), {});
+            return completion(QStringLiteral("Refused: the answer is longer than %1 bytes").arg(maxBytes),
+                              {});
         if (reply->error() != QNetworkReply::NoError)
             return completion(failureText(reply), {});
         completion(std::nullopt, reply->readAll());
@@ -111,11 +113,13 @@ HttpClient::TaskId HttpClient::download(const QUrl& url, const QString& folder, 
     const TaskId id = nextTask_++;
     auto fail = [this, completion](QString error) {
         QMetaObject::invokeMethod(
-            manager_.get(), [completion, error] {
+            manager_.get(),
+            [completion, error] {
                 HttpClient::DownloadResult result;
                 result.error = error;
                 completion(result);
-            }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
     };
     if (auto refusal = refusalFor(url)) {
         UTLogAlert("%@", *refusal);

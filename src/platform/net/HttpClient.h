@@ -19,14 +19,14 @@ class QNetworkReply;
 // and every callback comes back on the main thread, so the caller never blocks. Main thread only.
 class HttpClient {
   public:
-    using TaskId = uint64_t; // 0 is never a task
+    using TaskId = uint64_t;                                                // 0 is never a task
     using Progress = std::function<void(int64_t completed, int64_t total)>; // total -1: unknown
 
     struct DownloadResult {
-        int status = 0;                    // the HTTP status, 0 without a response
-        std::optional<QString> filePath;   // the saved file, when the download succeeded
-        std::optional<QString> error;      // what went wrong, when it failed
-        bool cancelled = false;            // the caller cancelled it (then no error is set)
+        int status = 0;                  // the HTTP status, 0 without a response
+        std::optional<QString> filePath; // the saved file, when the download succeeded
+        std::optional<QString> error;    // what went wrong, when it failed
+        bool cancelled = false;          // the caller cancelled it (then no error is set)
     };
 
     HttpClient();

@@ -14,7 +14,8 @@ constexpr unsigned long kUtf8NamesFlag = 1u << 11;
 
 ZipReader::Entry entryFrom(const unz_file_info64& info, const std::string& rawName) {
     ZipReader::Entry entry;
-    entry.name = (info.flag & kUtf8NamesFlag) ? QString::fromStdString(rawName) : QString::fromLatin1(rawName);
+    entry.name =
+        (info.flag & kUtf8NamesFlag) ? QString::fromStdString(rawName) : QString::fromLatin1(rawName);
     entry.uncompressedSize = info.uncompressed_size;
     entry.isDirectory = entry.name.endsWith(QLatin1Char('/'));
     const unsigned unixMode = static_cast<unsigned>(info.external_fa >> 16);

@@ -16,10 +16,10 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QProgressBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -268,7 +268,8 @@ void SLHelpViewController::dropProgressWindow() {
         qApp, [old] { delete old; }, Qt::QueuedConnection);
 }
 
-bool SLHelpViewController::unzipAndThenLaunchTheZipAtPath(const QString& path, std::optional<QString>* error) {
+bool SLHelpViewController::unzipAndThenLaunchTheZipAtPath(const QString& path,
+                                                          std::optional<QString>* error) {
     return SLPackageLauncher::unzipAndThenLaunchTheZipAtPath(path, error);
 }
 

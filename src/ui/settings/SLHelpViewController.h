@@ -34,7 +34,8 @@ class SLHelpViewController : public SLViewController {
     static void setUpgradeStateSource(std::function<UpgradeState()> source);
     // Where a check by hand stores what it found (version, download address); the application
     // shell sets it, and the state source then answers from it.
-    static void setCheckResultHandler(std::function<void(std::optional<QString>, std::optional<QString>)> handler);
+    static void
+    setCheckResultHandler(std::function<void(std::optional<QString>, std::optional<QString>)> handler);
     // Replaces the upgrade button's own flow (check, ask, download, hand over) when set.
     static void setUpgradeButtonHandler(std::function<void()> handler);
     // Opens an address in the desktop's browser; tests give their own.
