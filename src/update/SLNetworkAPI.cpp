@@ -9,8 +9,9 @@
 #include <cstdlib>
 
 SLNetworkAPI& SLNetworkAPI::sharedInstance() {
-    static SLNetworkAPI instance;
-    return instance;
+    // Lives for the whole run, past the Qt application: never destroyed.
+    static SLNetworkAPI* instance = new SLNetworkAPI;
+    return *instance;
 }
 
 QUrl SLNetworkAPI::versionFileAddress() {

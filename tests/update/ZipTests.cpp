@@ -48,7 +48,7 @@ TEST_F(ZipTest, BothPackagesInAFolderAreHandedOverAndTheArchiveGoes) {
 TEST_F(ZipTest, HostileArchivesAreRefusedWholeAndWriteNothing) {
     const struct {
         const char* what;
-        std::vector<ZipEntrySpec> entries;
+        std::vector<ZipTestEntry> entries;
     } cases[] = {
         {"climbing out", {{"ok.deb", "fine"}, {"../evil.deb", "E"}}},
         {"deep climbing", {{"pkg/../../evil.deb", "E"}}},
@@ -69,7 +69,7 @@ TEST_F(ZipTest, HostileArchivesAreRefusedWholeAndWriteNothing) {
 }
 
 TEST_F(ZipTest, MoreThanTenThousandEntriesAreRefused) {
-    std::vector<ZipEntrySpec> entries;
+    std::vector<ZipTestEntry> entries;
     for (int i = 0; i <= 10'000; ++i)
         entries.push_back({QString("f%1").arg(i), ""});
     ASSERT_TRUE(writeZip(archive(), entries));

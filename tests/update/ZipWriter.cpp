@@ -6,12 +6,12 @@
 #include <zip.h>
 #include <zlib.h>
 
-bool writeZip(const QString& path, const std::vector<ZipEntrySpec>& entries) {
+bool writeZip(const QString& path, const std::vector<ZipTestEntry>& entries) {
     zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
     if (zip == nullptr)
         return false;
     bool ok = true;
-    for (const ZipEntrySpec& entry : entries) {
+    for (const ZipTestEntry& entry : entries) {
         zip_fileinfo info{};
         const QByteArray name = entry.name.toUtf8();
         const bool raw = entry.declaredSize >= 0;
