@@ -171,11 +171,12 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     startInputSide();
     // 10. settings window controller, not shown
     mainWindowController_ = std::make_unique<SLMainWindowController>();
+    // The help page reads and stores the version check's findings here.
     installHelpPageHooks();
-    SLNotificationCenter& center = SLNotificationCenter::defaultCenter();
     // 11. reachability: its first report starts the first version check
     startMonitoringReachability();
     // 12-13. tutorial request and window closing
+    SLNotificationCenter& center = SLNotificationCenter::defaultCenter();
     observations_.emplace_back(center, kSLUINotificationNamePopTutorial,
                                [this](const SLNotification& n) { popTutorialNotificationAction(n); });
     observations_.emplace_back(center, kSLWindowWillCloseNotification,
