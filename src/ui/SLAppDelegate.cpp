@@ -1,5 +1,6 @@
 #include "ui/SLAppDelegate.h"
 
+#include "SLVersion.h"
 #include "actions/SLCursorManager.h"
 #include "actions/SLEventHandler.h"
 #include "actions/SLGlobalObjectManager.h"
@@ -18,10 +19,14 @@
 #include "overlay/SLExtraWindowManager.h"
 #include "platform/core/SLNotificationCenter.h"
 #include "platform/core/SLNotificationNames.h"
+#include "platform/net/NetworkReachability.h"
 #include "presentation/SLAppleScriptHelper.h"
+#include "ui/settings/SLHelpViewController.h"
 #include "ui/settings/SLMainWindowController.h"
 #include "ui/settings/SLTutorialWindowController.h"
 #include "ui/windows/SLAlertViewController.h"
+#include "update/SLNetworkAPI.h"
+#include "update/SLVersionComparison.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -45,6 +50,7 @@ SLAppDelegate::SLAppDelegate(const SLCommandLine& commandLine) : commandLine_(co
 }
 
 SLAppDelegate::~SLAppDelegate() {
+    SLMainScheduler().cancel(retryCheckTimer_);
     theDelegate.store(nullptr);
 }
 
@@ -86,7 +92,7 @@ void SLAppDelegate::openAction() {
     if (mainWindowController_)
         mainWindowController_->showWindow();
     const auto now = SLMainScheduler().now();
-    if (upgradeAvailable_ && (!lastAskedDate_ || now - *lastAskedDate_ > kAskAgainAfter)) {
+    if (upgradeAvailable() && (!lastAskedDate_ || now - *lastAskedDate_ > kAskAgainAfter)) {
         lastAskedDate_ = now;
         SLNotificationCenter::defaultCenter().post(kSLNotificationNameChangeTab,
                                                    {{kSLNotificationUserInfoChangeTabIndex, 3LL}});
@@ -165,7 +171,10 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     startInputSide();
     // 10. settings window controller, not shown
     mainWindowController_ = std::make_unique<SLMainWindowController>();
-    // 11. reachability and the first version check: filled in with the update service.
+    // The help page reads and stores the version check's findings here.
+    installHelpPageHooks();
+    // 11. reachability: its first report starts the first version check
+    startMonitoringReachability();
     // 12-13. tutorial request and window closing
     SLNotificationCenter& center = SLNotificationCenter::defaultCenter();
     observations_.emplace_back(center, kSLUINotificationNamePopTutorial,
@@ -174,6 +183,75 @@ void SLAppDelegate::applicationDidFinishLaunching() {
                                [this](const SLNotification& n) { windowWillCloseNotificationAction(n); });
     if (std::exchange(openWhenLaunched_, false))
         openAction();
+}
+
+bool SLAppDelegate::upgradeAvailable() const {
+    return SLVersionComparison::upgradeAvailable(onlineVersion_, runningVersion());
+}
+
+QString SLAppDelegate::runningVersion() {
+    return QStringLiteral(STAGELUME_VERSION);
+}
+
+void SLAppDelegate::startMonitoringReachability() {
+    reachabilityObservation_ =
+        SLObservation(SLNotificationCenter::defaultCenter(), kSLNetworkReachabilityDidChangeNotification,
+                      [this](const SLNotification& n) { reachabilityChangedNotificationAction(n); });
+    SLNetworkAPI::sharedInstance().reachability().startMonitoring();
+}
+
+void SLAppDelegate::reachabilityChangedNotificationAction(const SLNotification&) {
+    // Only the first report starts a check; later changes are not followed.
+    reachabilityObservation_.reset();
+    if (std::exchange(reachabilityReported_, true))
+        return;
+    checkVersion();
+}
+
+void SLAppDelegate::checkVersion() {
+    Scheduler& scheduler = SLMainScheduler();
+    if (upgradeAvailable()) {
+        // A newer version is known: no more automatic checks in this run.
+        scheduler.cancel(std::exchange(retryCheckTimer_, 0));
+        return;
+    }
+    auto completion = [this, alive = std::weak_ptr<int>(lifetime_)](std::optional<QString> version,
+                                                                    std::optional<QString> path,
+                                                                    std::optional<QString>) {
+        if (alive.expired())
+            return;
+        onlineVersion_ = std::move(version);
+        downloadPath_ = std::move(path);
+        Scheduler& scheduler = SLMainScheduler();
+        lastCheckVerDate_ = scheduler.now();
+        scheduler.cancel(std::exchange(retryCheckTimer_, 0));
+        if (!upgradeAvailable())
+            retryCheckTimer_ = scheduler.after(kRetryCheckInterval, [this] {
+                retryCheckTimer_ = 0;
+                timerAction();
+            });
+    };
+    SLNetworkAPI& network = SLNetworkAPI::sharedInstance();
+    if (network.reachability().isReachable())
+        network.checkVersionCompleteBlock(completion);
+    else
+        completion(std::nullopt, std::nullopt, std::nullopt);
+}
+
+void SLAppDelegate::timerAction() {
+    UTLogDebug("Check version Timer fired");
+    checkVersion();
+}
+
+void SLAppDelegate::installHelpPageHooks() {
+    SLHelpViewController::setUpgradeStateSource([this] {
+        return SLHelpViewController::UpgradeState{onlineVersion_, upgradeAvailable(), downloadPath_};
+    });
+    SLHelpViewController::setCheckResultHandler(
+        [this](std::optional<QString> version, std::optional<QString> path) {
+            onlineVersion_ = std::move(version);
+            downloadPath_ = std::move(path);
+        });
 }
 
 void SLAppDelegate::startInputSide() {

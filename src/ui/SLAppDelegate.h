@@ -4,6 +4,9 @@
 #include "ui/SLCommandLine.h"
 
 #include "platform/core/SLNotificationCenter.h"
+#include "platform/core/Scheduler.h"
+
+#include <QString>
 
 #include <chrono>
 #include <memory>
@@ -53,9 +56,27 @@ class SLAppDelegate {
     const SLHIDCallback& hidcallback() const { return hidcallback_; }
     void setHidcallback(SLHIDCallback callback) { hidcallback_ = std::move(callback); }
 
-    // Whether an update can be offered: the version check's finding.
-    bool upgradeAvailable() const { return upgradeAvailable_; }
-    void setUpgradeAvailable(bool available) { upgradeAvailable_ = available; }
+    // Whether an update can be offered: the version found online is newer than the running one.
+    bool upgradeAvailable() const;
+    static QString runningVersion();
+
+    // The version check: once at the first reachability report, then every 24 days until a newer
+    // version is known.
+    void startMonitoringReachability(); // step 11 of the start-up
+    void reachabilityChangedNotificationAction(const SLNotification& notification);
+    void checkVersion();
+    void timerAction();
+    static constexpr std::chrono::seconds kRetryCheckInterval{2'073'600};
+
+    // What the last check found; the help page sets them too after a check by hand.
+    const std::optional<QString>& onlineVersion() const { return onlineVersion_; }
+    void setOnlineVersion(std::optional<QString> version) { onlineVersion_ = std::move(version); }
+    const std::optional<QString>& downloadPath() const { return downloadPath_; }
+    void setDownloadPath(std::optional<QString> path) { downloadPath_ = std::move(path); }
+    // When the last automatic check completed, on the main scheduler's clock.
+    const std::optional<std::chrono::milliseconds>& lastCheckVerDate() const { return lastCheckVerDate_; }
+    // The pending re-check, 0 when none.
+    Scheduler::TimerId retryCheckTimer() const { return retryCheckTimer_; }
     // When the user was last sent to the update offer, on the main scheduler's clock.
     const std::optional<std::chrono::milliseconds>& lastAskedDate() const { return lastAskedDate_; }
 
@@ -70,13 +91,22 @@ class SLAppDelegate {
 
   private:
     void startInputSide();
+    // The help page reads and sets the check's findings here.
+    void installHelpPageHooks();
 
     SLCommandLine commandLine_;
     SLHIDCallback hidcallback_;
     std::unique_ptr<SLMainWindowController> mainWindowController_;
     std::unique_ptr<SLTutorialWindowController> tutorialWindowController_;
     std::optional<std::chrono::milliseconds> lastAskedDate_;
-    bool upgradeAvailable_ = false;
+    std::optional<QString> onlineVersion_;
+    std::optional<QString> downloadPath_;
+    std::optional<std::chrono::milliseconds> lastCheckVerDate_;
+    Scheduler::TimerId retryCheckTimer_ = 0;
+    SLObservation reachabilityObservation_;
+    bool reachabilityReported_ = false;
+    // Completions that outlive the delegate find this gone.
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
     // Without a tray the settings window opens once start-up has made it.
     bool openWhenLaunched_ = false;
     std::vector<SLObservation> observations_;

@@ -109,7 +109,7 @@ TEST_F(HelpPageTest, UpgradeNoticeShowsTheOnlineVersionOnlyWhenNewer) {
     } cases[] = {{QString("1.3.0"), true}, {QString("1.3.0"), false}, {std::nullopt, false}};
     for (const auto& c : cases) {
         SLHelpViewController::setUpgradeStateSource([&] {
-            return SLHelpViewController::UpgradeState{c.online, c.available};
+            return SLHelpViewController::UpgradeState{c.online, c.available, std::nullopt};
         });
         SLHelpViewController page;
         page.show();

@@ -3,16 +3,23 @@
 #include "SLVersion.h"
 #include "localization/SLLocalizedStringManager.h"
 #include "log/UTLog.h"
+#include "log/UTLogConfig.h"
 #include "ui/controls/SLHyperlinkButton.h"
 #include "ui/controls/SLRoundButton.h"
 #include "ui/controls/SLTextField.h"
 #include "ui/controls/SLTheme.h"
 #include "ui/settings/SLNamedImage.h"
+#include "ui/windows/SLAlertViewController.h"
+#include "ui/windows/SLProgressWindowController.h"
+#include "update/SLNetworkAPI.h"
+#include "update/SLPackageLauncher.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -20,6 +27,19 @@ namespace {
 std::function<SLHelpViewController::UpgradeState()>& upgradeStateSource() {
     static std::function<SLHelpViewController::UpgradeState()> source;
     return source;
+}
+
+std::function<void(std::optional<QString>, std::optional<QString>)>& checkResultHandler() {
+    static std::function<void(std::optional<QString>, std::optional<QString>)> handler;
+    return handler;
+}
+
+SLHelpViewController::UpgradeState currentUpgradeState() {
+    return upgradeStateSource() ? upgradeStateSource()() : SLHelpViewController::UpgradeState();
+}
+
+QString text(const char* key) {
+    return SLLocalizedStringManager::sharedInstance().localizedStringAtKey(QString::fromLatin1(key));
 }
 
 std::function<void()>& upgradeButtonHandler() {
@@ -39,6 +59,11 @@ void SLHelpViewController::setUpgradeStateSource(std::function<UpgradeState()> s
     upgradeStateSource() = std::move(source);
 }
 
+void SLHelpViewController::setCheckResultHandler(
+    std::function<void(std::optional<QString>, std::optional<QString>)> handler) {
+    checkResultHandler() = std::move(handler);
+}
+
 void SLHelpViewController::setUpgradeButtonHandler(std::function<void()> handler) {
     upgradeButtonHandler() = std::move(handler);
 }
@@ -50,6 +75,11 @@ void SLHelpViewController::setUrlOpener(std::function<bool(const QString&)> open
 SLHelpViewController::SLHelpViewController(QWidget* parent)
     : SLViewController("SLHelpViewController", parent) {
     setupUIIfNeeded();
+}
+
+SLHelpViewController::~SLHelpViewController() {
+    if (progressWC_)
+        SLNetworkAPI::sharedInstance().cancelDownload();
 }
 
 void SLHelpViewController::setupUIIfNeeded() {
@@ -100,7 +130,18 @@ void SLHelpViewController::setupUIIfNeeded() {
         if (weak)
             weak->upgradeButtonAction();
     });
-    column->addWidget(upgradeButton_, 0, Qt::AlignLeft);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setSpacing(12);
+    buttonRow->addWidget(upgradeButton_);
+    busyIndicator_ = new QProgressBar(firstContainer_);
+    busyIndicator_->setObjectName("busyIndicator");
+    busyIndicator_->setRange(0, 0);
+    busyIndicator_->setTextVisible(false);
+    busyIndicator_->setFixedWidth(80);
+    busyIndicator_->hide();
+    buttonRow->addWidget(busyIndicator_);
+    buttonRow->addStretch(1);
+    column->addLayout(buttonRow);
     page->addWidget(firstContainer_, 1);
     upgradeAvailableTextField_->hide();
 }
@@ -113,7 +154,7 @@ void SLHelpViewController::showEvent(QShowEvent* event) {
 void SLHelpViewController::loadInitialState() {
     upgradeAvailableTextField_->setFont(SLTheme::themeBoldFontSize(15));
     upgradeAvailableTextField_->setTextColor(SLTheme::themeBlueColor());
-    const UpgradeState state = upgradeStateSource() ? upgradeStateSource()() : UpgradeState();
+    const UpgradeState state = currentUpgradeState();
     if (state.onlineVersion) {
         QString notice = SLLocalizedStringManager::sharedInstance().localizedStringAtKey("SL049");
         upgradeAvailableTextField_->setText(notice.replace(QStringLiteral("xx.xx.xx"), *state.onlineVersion));
@@ -122,10 +163,118 @@ void SLHelpViewController::loadInitialState() {
 }
 
 void SLHelpViewController::upgradeButtonAction() {
-    // Checking, asking, downloading and installing belong to the update service.
     UTLogDebug("Upgrade button");
     if (upgradeButtonHandler())
-        upgradeButtonHandler()();
+        return upgradeButtonHandler()();
+    if (!SLNetworkAPI::sharedInstance().reachability().isReachable()) {
+        SLAlertViewController::showWithOKButtonAlertTitle(text("SL022"), text("SL047"), nullptr);
+        return;
+    }
+    const UpgradeState state = currentUpgradeState();
+    if (!state.upgradeAvailable)
+        return checkByHand();
+    QPointer<SLHelpViewController> weak(this);
+    const QString address = state.downloadPath.value_or(QString());
+    SLAlertViewController::showWithYesNoButtonAlertTitle(text("SL022"), text("SL042"),
+                                                         [weak, address](SLAlertViewController*, bool yes) {
+                                                             if (yes && weak)
+                                                                 weak->tryUpgradeAtPath(address);
+                                                         });
+}
+
+void SLHelpViewController::setChecking(bool checking) {
+    upgradeButton_->setEnabled(!checking);
+    upgradeButton_->setLabelAlpha(checking ? 0.5 : 1.0);
+    busyIndicator_->setVisible(checking);
+}
+
+void SLHelpViewController::checkByHand() {
+    setChecking(true);
+    QPointer<SLHelpViewController> weak(this);
+    SLNetworkAPI::sharedInstance().checkVersionCompleteBlock(
+        [weak](std::optional<QString> version, std::optional<QString> path, std::optional<QString> error) {
+            if (!weak)
+                return;
+            weak->setChecking(false);
+            if (error && !error->isEmpty()) {
+                SLAlertViewController::showWithOKButtonAlertTitle(text("SL022"), *error, nullptr);
+                return;
+            }
+            if (checkResultHandler())
+                checkResultHandler()(version, path);
+            if (!currentUpgradeState().upgradeAvailable) {
+                SLAlertViewController::showWithOKButtonAlertTitle(text("SL022"), text("SL040"), nullptr);
+            } else {
+                const QString address = path.value_or(QString());
+                SLAlertViewController::showWithYesNoButtonAlertTitle(
+                    text("SL022"), text("SL042"), [weak, address](SLAlertViewController*, bool yes) {
+                        if (yes && weak)
+                            weak->tryUpgradeAtPath(address);
+                    });
+            }
+            if (weak)
+                weak->loadInitialState();
+        });
+}
+
+void SLHelpViewController::tryUpgradeAtPath(const QString& address) {
+    dropProgressWindow();
+    progressWC_ = std::make_unique<SLProgressWindowController>();
+    QPointer<SLHelpViewController> weak(this);
+    progressWC_->showWithComplete([weak](SLProgressWindowController*, bool cancelled) {
+        if (cancelled)
+            SLNetworkAPI::sharedInstance().cancelDownload();
+        if (weak)
+            weak->dropProgressWindow();
+    });
+    SLNetworkAPI::sharedInstance().downloadFromURL(
+        address, std::nullopt,
+        [weak](int64_t completed, int64_t total) {
+            // Without a total the window shows a busy bar and no percentage.
+            if (weak && weak->progressWC_)
+                weak->progressWC_->setProgress(total > 0 ? double(completed) / double(total) : -1.0);
+        },
+        [weak, address](HttpClient::DownloadResult result) {
+            if (weak)
+                weak->downloadFinished(address, result.filePath, result.error, result.cancelled);
+        });
+}
+
+void SLHelpViewController::downloadFinished(const QString& address, const std::optional<QString>& filePath,
+                                            const std::optional<QString>& error, bool cancelled) {
+    dropProgressWindow();
+    if (filePath && !error) {
+        UTTagLogDebug(UTLogTagUpdate, "download path: %@", *filePath);
+        std::optional<QString> ignored;
+        if (filePath->endsWith(QLatin1String(SLPackageLauncher::kArchiveSuffix)))
+            unzipAndThenLaunchTheZipAtPath(*filePath, &ignored);
+        else if (filePath->endsWith(QLatin1String(SLPackageLauncher::kPackageSuffix)))
+            launchThePKGAtPath(*filePath, &ignored);
+        return;
+    }
+    if (cancelled)
+        return;
+    UTLogAlert("Download of %@ failed: %@", address, error.value_or(QString()));
+    SLAlertViewController::showWithOKButtonAlertTitle(text("SL022"), error.value_or(QString()), nullptr);
+}
+
+void SLHelpViewController::dropProgressWindow() {
+    if (!progressWC_)
+        return;
+    progressWC_->dismiss();
+    // The window may be inside its own cancel button's handler: it goes once that has returned.
+    SLProgressWindowController* old = progressWC_.release();
+    QMetaObject::invokeMethod(
+        qApp, [old] { delete old; }, Qt::QueuedConnection);
+}
+
+bool SLHelpViewController::unzipAndThenLaunchTheZipAtPath(const QString& path,
+                                                          std::optional<QString>* error) {
+    return SLPackageLauncher::unzipAndThenLaunchTheZipAtPath(path, error);
+}
+
+bool SLHelpViewController::launchThePKGAtPath(const QString& path, std::optional<QString>* error) {
+    return SLPackageLauncher::launchThePKGAtPath(path, error);
 }
 
 void SLHelpViewController::hyperlinkButtonAction() {

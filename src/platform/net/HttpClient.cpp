@@ -1,0 +1,185 @@
+#include "platform/net/HttpClient.h"
+
+#include "log/UTLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+
+namespace {
+bool isLoopback(const QString& host) {
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    QHostAddress address;
+    return address.setAddress(host) && address.isLoopback();
+}
+
+// filename="x" or filename=x from a Content-Disposition header; filename* is not used.
+QString dispositionFileName(const QByteArray& header) {
+    static const QRegularExpression quoted(QStringLiteral(R"(filename\s*=\s*"([^"]*)\")"));
+    static const QRegularExpression bare(QStringLiteral(R"(filename\s*=\s*([^;\s]+))"));
+    const QString text = QString::fromUtf8(header);
+    if (const auto m = quoted.match(text); m.hasMatch())
+        return m.captured(1);
+    if (const auto m = bare.match(text); m.hasMatch())
+        return m.captured(1);
+    return {};
+}
+
+QString failureText(QNetworkReply* reply) {
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 400)
+        return QStringLiteral("The server answered %1 %2")
+            .arg(status)
+            .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    return reply->errorString();
+}
+} // namespace
+
+HttpClient::HttpClient() : manager_(std::make_unique<QNetworkAccessManager>()) {
+    // Never from https down to http.
+    manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+HttpClient::~HttpClient() {
+    const auto running = std::exchange(downloads_, {});
+    for (const auto& [id, reply] : running)
+        reply->abort();
+}
+
+std::optional<QString> HttpClient::refusalFor(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty())
+        return QStringLiteral("Not a usable address: %1").arg(url.toString());
+    if (url.scheme() == QLatin1String("https"))
+        return std::nullopt;
+    if (url.scheme() == QLatin1String("http") && isLoopback(url.host()))
+        return std::nullopt;
+    return QStringLiteral("Refused: only https addresses are fetched (%1)").arg(url.toString());
+}
+
+std::optional<QString> HttpClient::plainFileName(const QString& suggested) {
+    QString name = suggested;
+    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    name = name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
+    name.remove(QChar(0));
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    if (name.trimmed().isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+QNetworkReply* HttpClient::start(const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setTransferTimeout(static_cast<int>(transferTimeout_.count()));
+    return manager_->get(request);
+}
+
+void HttpClient::get(const QUrl& url, int64_t maxBytes,
+                     std::function<void(std::optional<QString>, QByteArray)> completion) {
+    if (auto refusal = refusalFor(url)) {
+        UTLogAlert("%@", *refusal);
+        QMetaObject::invokeMethod(
+            manager_.get(), [completion, refusal] { completion(refusal, {}); }, Qt::QueuedConnection);
+        return;
+    }
+    QNetworkReply* reply = start(url);
+    auto tooLong = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, maxBytes, tooLong](qint64 got, qint64 total) {
+                         if (got > maxBytes || total > maxBytes) {
+                             *tooLong = true;
+                             reply->abort();
+                         }
+                     });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, maxBytes, tooLong, completion] {
+        reply->deleteLater();
+        if (*tooLong)
+            return completion(QStringLiteral("Refused: the answer is longer than %1 bytes").arg(maxBytes),
+                              {});
+        if (reply->error() != QNetworkReply::NoError)
+            return completion(failureText(reply), {});
+        completion(std::nullopt, reply->readAll());
+    });
+}
+
+HttpClient::TaskId HttpClient::download(const QUrl& url, const QString& folder, Progress progress,
+                                        std::function<void(DownloadResult)> completion) {
+    const TaskId id = nextTask_++;
+    auto fail = [this, completion](QString error) {
+        QMetaObject::invokeMethod(
+            manager_.get(),
+            [completion, error] {
+                HttpClient::DownloadResult result;
+                result.error = error;
+                completion(result);
+            },
+            Qt::QueuedConnection);
+    };
+    if (auto refusal = refusalFor(url)) {
+        UTLogAlert("%@", *refusal);
+        fail(*refusal);
+        return id;
+    }
+    auto file = std::make_shared<QFile>(QDir(folder).filePath(QStringLiteral("download-%1.part").arg(id)));
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        fail(QStringLiteral("Cannot write %1: %2").arg(file->fileName(), file->errorString()));
+        return id;
+    }
+    QNetworkReply* reply = start(url);
+    downloads_[id] = reply;
+    // Reported from every piece that arrives: Qt's own progress signal drops reports that come
+    // in quick succession, so the last one before a stall could be lost.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, progress] {
+        file->write(reply->readAll());
+        if (!progress)
+            return;
+        bool known = false;
+        const qint64 total = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        progress(file->size(), known && total > 0 ? total : -1);
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, id, reply, file, completion, folder] {
+        reply->deleteLater();
+        const bool cancelled = downloads_.count(id) == 0;
+        downloads_.erase(id);
+        file->write(reply->readAll());
+        file->close();
+        DownloadResult result;
+        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (cancelled || reply->error() != QNetworkReply::NoError) {
+            file->remove();
+            result.cancelled = cancelled;
+            if (!cancelled)
+                result.error = failureText(reply);
+            return completion(result);
+        }
+        QString suggested = dispositionFileName(reply->rawHeader("Content-Disposition"));
+        if (suggested.isEmpty())
+            suggested = reply->url().fileName();
+        result.filePath = file->fileName();
+        if (const auto name = plainFileName(suggested)) {
+            const QString target = QDir(folder).filePath(*name);
+            QFile::remove(target);
+            if (file->rename(target))
+                result.filePath = target;
+            else
+                UTLogWarn("Cannot name the download %@: %@", target, file->errorString());
+        }
+        completion(result);
+    });
+    return id;
+}
+
+void HttpClient::cancel(TaskId task) {
+    const auto it = downloads_.find(task);
+    if (it == downloads_.end())
+        return;
+    QNetworkReply* reply = it->second;
+    downloads_.erase(it);
+    reply->abort();
+}

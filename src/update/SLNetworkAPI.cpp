@@ -1,0 +1,105 @@
+#include "update/SLNetworkAPI.h"
+
+#include "log/UTLog.h"
+
+#include <QDir>
+#include <QStringConverter>
+#include <QStringDecoder>
+
+#include <cstdlib>
+
+SLNetworkAPI& SLNetworkAPI::sharedInstance() {
+    // Lives for the whole run, past the Qt application: never destroyed.
+    static SLNetworkAPI* instance = new SLNetworkAPI;
+    return *instance;
+}
+
+QUrl SLNetworkAPI::versionFileAddress() {
+    QString server = QString::fromLocal8Bit(qgetenv(kUpdateServerVariable));
+    if (server.isEmpty())
+        server = QString::fromLatin1(kUpdateServerAddress);
+    while (server.endsWith(QLatin1Char('/')))
+        server.chop(1);
+    return QUrl(server + QLatin1String(kVersionFolder) + QLatin1Char('/') + QLatin1String(kVersionFileName));
+}
+
+SLNetworkAPI::VersionLine SLNetworkAPI::parseVersionFile(const QString& text) {
+    QString line = text.mid(text.lastIndexOf(QLatin1Char('\n')) + 1);
+    line.remove(QLatin1Char('}'));
+    const QStringList pieces = line.split(QLatin1Char(';'));
+    QString address = pieces.last();
+    // A line ending in CR LF leaves its CR here, as blanks and quotes are.
+    address.removeIf([](QChar c) { return c.isSpace() || c == QLatin1Char('"'); });
+    return {pieces.first(), address};
+}
+
+void SLNetworkAPI::getVersionStringWithComplete(VersionText completion) {
+    manager().get(versionFileAddress(), kVersionFileMaxBytes,
+                  [completion](std::optional<QString> error, QByteArray body) {
+                      if (!completion)
+                          return;
+                      if (error)
+                          return completion(error, std::nullopt);
+                      // A byte-order mark names the encoding; without one the text is UTF-8.
+                      const auto encoding = QStringConverter::encodingForData(body);
+                      QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
+                      completion(std::nullopt, QString(decode(body)));
+                  });
+}
+
+void SLNetworkAPI::checkVersionCompleteBlock(VersionCheck completion) {
+    UTLogDebug("Upgrade");
+    getVersionStringWithComplete([completion](std::optional<QString> error, std::optional<QString> text) {
+        if (error) {
+            UTLogWarn("Version check failed: %@", *error);
+            if (completion)
+                completion(std::nullopt, std::nullopt, error);
+            return;
+        }
+        const VersionLine line = parseVersionFile(text.value_or(QString()));
+        UTLogAlert("ver %@\npath %@", line.version, line.downloadPath);
+        if (completion)
+            completion(line.version, line.downloadPath, std::nullopt);
+    });
+}
+
+void SLNetworkAPI::downloadFromURL(const QString& address, std::optional<QString> folder,
+                                   HttpClient::Progress progress,
+                                   std::function<void(HttpClient::DownloadResult)> completionHandler) {
+    QString plain = address;
+    plain.remove(QLatin1Char(' '));
+    if (!folder) {
+        // A folder of its own for every download: nothing else can be overwritten there.
+        QByteArray pattern =
+            QFile::encodeName(QDir::temp().filePath(QStringLiteral("stagelume-update-XXXXXX")));
+        if (mkdtemp(pattern.data()) == nullptr) {
+            UTLogAlert("Cannot make a download folder in %@", QDir::tempPath());
+            HttpClient::DownloadResult failed;
+            failed.error = QStringLiteral("Cannot make a download folder in %1").arg(QDir::tempPath());
+            return completionHandler(failed);
+        }
+        folder = QFile::decodeName(pattern);
+    }
+    downloadTask_ =
+        manager().download(QUrl(plain), *folder, std::move(progress), std::move(completionHandler));
+}
+
+void SLNetworkAPI::cancelDownload() {
+    manager().cancel(downloadTask_);
+}
+
+HttpClient& SLNetworkAPI::manager() {
+    if (!manager_)
+        manager_ = std::make_unique<HttpClient>();
+    return *manager_;
+}
+
+NetworkReachability& SLNetworkAPI::reachability() {
+    if (!reachability_)
+        reachability_ = NetworkReachability::makeDefault();
+    return *reachability_;
+}
+
+void SLNetworkAPI::setReachability(std::unique_ptr<NetworkReachability> reachability) {
+    reachability_ = std::move(reachability);
+}

@@ -1,0 +1,110 @@
+#include "FakeXdgOpen.h"
+#include "ZipWriter.h"
+#include "update/SLPackageLauncher.h"
+#include "update/UTZippingHelper.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ZipTest : public ::testing::Test {
+  protected:
+    // The download folder sits inside a parent the test watches for strays.
+    ZipTest() { QDir(parent.path()).mkdir("download"); }
+    QString downloads() const { return parent.filePath("download"); }
+    QString archive() const { return parent.filePath("download/update.zip"); }
+    // Every file below the parent, relative to it.
+    QStringList everything() const {
+        QStringList found;
+        QDirIterator walk(parent.path(),
+                          QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                          QDirIterator::Subdirectories);
+        while (walk.hasNext())
+            found << QDir(parent.path()).relativeFilePath(walk.next());
+        found.sort();
+        return found;
+    }
+
+    QTemporaryDir parent;
+    FakeXdgOpen xdgOpen;
+};
+
+} // namespace
+
+TEST_F(ZipTest, BothPackagesInAFolderAreHandedOverAndTheArchiveGoes) {
+    ASSERT_TRUE(
+        writeZip(archive(), {{"pkg/", ""}, {"pkg/a.deb", "A"}, {"pkg/b.deb", "B"}, {"pkg/readme.txt", "R"}}));
+    std::optional<QString> error;
+    EXPECT_TRUE(SLPackageLauncher::unzipAndThenLaunchTheZipAtPath(archive(), &error));
+    QStringList opened = xdgOpen.opened();
+    opened.sort();
+    EXPECT_EQ(opened, (QStringList{downloads() + "/update/pkg/a.deb", downloads() + "/update/pkg/b.deb"}));
+    EXPECT_FALSE(QFileInfo::exists(archive()));
+}
+
+TEST_F(ZipTest, HostileArchivesAreRefusedWholeAndWriteNothing) {
+    const struct {
+        const char* what;
+        std::vector<ZipTestEntry> entries;
+    } cases[] = {
+        {"climbing out", {{"ok.deb", "fine"}, {"../evil.deb", "E"}}},
+        {"deep climbing", {{"pkg/../../evil.deb", "E"}}},
+        {"absolute", {{"ok.deb", "fine"}, {parent.filePath("evil.deb"), "E"}}},
+        {"symbolic link", {{"link.deb", "/etc/passwd", true}, {"ok.deb", "fine"}}},
+        {"over 1 GiB declared", {{"ok.deb", "fine"}, {"huge.deb", "tiny", false, (int64_t{1} << 30)}}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writeZip(archive(), c.entries)) << c.what;
+        EXPECT_FALSE(UTZippingHelper::unzip(archive(), downloads() + "/update")) << c.what;
+        EXPECT_EQ(everything(), (QStringList{"download", "download/update.zip"})) << c.what;
+        QFile::remove(archive());
+    }
+    std::optional<QString> error;
+    ASSERT_TRUE(writeZip(archive(), cases[0].entries));
+    SLPackageLauncher::unzipAndThenLaunchTheZipAtPath(archive(), &error);
+    EXPECT_TRUE(xdgOpen.opened().isEmpty());
+}
+
+TEST_F(ZipTest, MoreThanTenThousandEntriesAreRefused) {
+    std::vector<ZipTestEntry> entries;
+    for (int i = 0; i <= 10'000; ++i)
+        entries.push_back({QString("f%1").arg(i), ""});
+    ASSERT_TRUE(writeZip(archive(), entries));
+    EXPECT_FALSE(UTZippingHelper::unzip(archive(), downloads() + "/update"));
+    EXPECT_FALSE(QFileInfo::exists(downloads() + "/update"));
+    entries.pop_back();
+    ASSERT_TRUE(writeZip(archive(), entries));
+    EXPECT_TRUE(UTZippingHelper::unzip(archive(), downloads() + "/update"));
+}
+
+TEST_F(ZipTest, DataLargerThanTheLimitFailsAndLeavesNothingHalfUnpacked) {
+    ASSERT_TRUE(writeZip(archive(), {{"a.deb", QByteArray(600, 'a')}, {"b.deb", QByteArray(600, 'b')}}));
+    EXPECT_FALSE(UTZippingHelper::unzip(archive(), downloads() + "/update", {.maxTotalBytes = 1000}));
+    EXPECT_FALSE(QFileInfo::exists(downloads() + "/update"));
+    EXPECT_TRUE(QFileInfo::exists(archive()));
+}
+
+TEST_F(ZipTest, ANameWithQuotesBlanksAndDollarsIsHandedOverAsItIsAndRunsNothing) {
+    const QString name = downloads() + "/it's a \"$(touch pwned)\" `touch pwned2` \\ $HOME;touch pwned3.deb";
+    QFile package(name);
+    ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+    package.close();
+    std::optional<QString> error;
+    EXPECT_TRUE(SLPackageLauncher::launchThePKGAtPath(name, &error)) << error.value_or("").toStdString();
+    EXPECT_EQ(xdgOpen.opened(), QStringList{name});
+    EXPECT_EQ(everything().filter("pwned"), QStringList{"download/" + QFileInfo(name).fileName()});
+    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/pwned"));
+}
+
+TEST_F(ZipTest, OnlyPackagesAndArchivesAreHandedOver) {
+    for (const char* file : {"notes.txt", "p.deb"}) {
+        QFile f(downloads() + "/" + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        SLPackageLauncher::handOver(f.fileName());
+    }
+    EXPECT_EQ(xdgOpen.opened(), QStringList{downloads() + "/p.deb"});
+}
