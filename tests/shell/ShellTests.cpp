@@ -53,7 +53,7 @@ TEST_F(ShellTest, TheUpdateOfferIsShownAgainOnlyStrictlyMoreThanTwentyFourDaysLa
     delegate.openAction();
     EXPECT_TRUE(tabs.empty()) << "no update known: only the window";
 
-    delegate.setUpgradeAvailable(true);
+    delegate.setOnlineVersion(QStringLiteral("999.0.0")); // newer than any version of ours
     delegate.openAction();
     EXPECT_EQ(tabs, std::vector<long long>{3}) << "the first open goes to the help page";
     const auto asked = delegate.lastAskedDate();
