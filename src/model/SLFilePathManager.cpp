@@ -63,6 +63,19 @@ std::optional<QString> SLFilePathManager::filePath(const QString& name, const QS
     return filePath(name + QLatin1Char('.') + extension);
 }
 
+bool SLFilePathManager::holdsRegularFile(const QString& name) {
+    const std::optional<QString> path = filePath(name);
+    const std::optional<QString> folder = documentPath();
+    if (!path || !folder || name.isEmpty())
+        return false;
+    const QFileInfo entry(*path);
+    if (!entry.isSymLink())
+        return entry.isFile();
+    const QString target = entry.canonicalFilePath();
+    const QString inside = QFileInfo(*folder).canonicalFilePath() + QLatin1Char('/');
+    return !target.isEmpty() && target.startsWith(inside) && QFileInfo(target).isFile();
+}
+
 QString SLFilePathManager::generatedImageName() {
     return generatedImageName(QDateTime::currentDateTime(), QRandomGenerator::global()->bounded(9999));
 }

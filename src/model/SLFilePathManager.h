@@ -19,6 +19,9 @@ class SLFilePathManager {
     // with "/", or "." or "..", gives nothing (logged).
     static std::optional<QString> filePath(const QString& name);
     static std::optional<QString> filePath(const QString& name, const QString& extension);
+    // Whether the name is a regular file of the documents folder (a link counts only when it leads
+    // to one inside the folder). FIFOs, devices and folders are not: opening some of them blocks.
+    static bool holdsRegularFile(const QString& name);
 
     // A fresh name for a picture of the user's own: "yyyyMMddHHmmssSSS" of now, "_", and a random
     // number 0..9998 right-aligned in four blank-padded characters.

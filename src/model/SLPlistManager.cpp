@@ -109,8 +109,9 @@ void SLPlistManager::adoptStrayImages() {
         // Hidden entries (".DS_Store", a desktop's ".directory", a crashed save's leftover) are
         // never pictures the user added.
         const QString suffix = entry.suffix();
-        if (entry.isDir() || suffix == QLatin1String("db") || suffix == QLatin1String("plist") ||
-            entry.fileName().startsWith(QLatin1Char('.')))
+        if (suffix == QLatin1String("db") || suffix == QLatin1String("plist") ||
+            entry.fileName().startsWith(QLatin1Char('.')) ||
+            !SLFilePathManager::holdsRegularFile(entry.fileName()))
             continue;
         const QVariantList styles = pointerStyleTable_.value_or(QVariantList());
         const bool named = std::any_of(styles.cbegin(), styles.cend(), [&](const QVariant& record) {

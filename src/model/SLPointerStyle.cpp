@@ -11,8 +11,9 @@ namespace {
 QImage loadUserImage(const QString& imageName) {
     if (imageName.isEmpty())
         return {};
+    // Only a regular file is opened: a FIFO there would block the start-up for ever.
     const std::optional<QString> path = SLFilePathManager::filePath(imageName);
-    if (!path)
+    if (!path || !SLFilePathManager::holdsRegularFile(imageName))
         return {};
     // The user's pictures carry no extension; the reader recognises them by their contents.
     QImageReader reader(*path);

@@ -1,5 +1,10 @@
 #include "DocumentsFolderFixture.h"
 #include "model/SLPlistManager.h"
+#include "model/SLPointerStyle.h"
+
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
@@ -165,6 +170,27 @@ TEST_F(SLPlistManagerTest, SaveWithoutValueOrKeyWarnsAndLeavesTheFile) {
         EXPECT_EQ(GetCapturedStdout(), c.log);
     }
     EXPECT_EQ(readFile(settingsFile()), before);
+}
+
+TEST_F(SLPlistManagerTest, OnlyRegularFilesInsideTheFolderAreAdoptedOrOpened) {
+    const QString defaults =
+        writeDefaults(QVariantList(), QVariantList{style(1, 0, "a"), style(3, 2, "add")});
+    { SLPlistManager first(defaults); }
+    // A FIFO would block every start on being opened; links count only for regular files inside.
+    ASSERT_EQ(::mkfifo(inDocuments("pipe").toLocal8Bit().constData(), 0600), 0);
+    QTemporaryDir outside;
+    const QString elsewhere = writeFile(outside.filePath("outside.png"), "picture bytes");
+    ASSERT_TRUE(QFile::link(elsewhere, inDocuments("link_out")));
+    writeFile(inDocuments("inside"), "picture bytes");
+    ASSERT_TRUE(QFile::link(inDocuments("inside"), inDocuments("link_in")));
+
+    SLPlistManager store(defaults);
+    QStringList adopted;
+    for (const QVariantMap& record : store.queryAllPointerStyle())
+        adopted << record.value("image_name").toString();
+    EXPECT_EQ(adopted, (QStringList{"a", "inside", "link_in", "add"}));
+    // A style that names the FIFO reads nothing, at once.
+    EXPECT_TRUE(SLPointerStyle(style(9, 1, "pipe")).image().isNull());
 }
 
 TEST_F(SLPlistManagerTest, StrayPicturesComeBackAsUserStylesAtStart) {
