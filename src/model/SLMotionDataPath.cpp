@@ -1,5 +1,9 @@
 #include "model/SLMotionDataPath.h"
 
+#include "log/UTLog.h"
+
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -11,11 +15,51 @@ QString& storedPath() {
     static QString path;
     return path;
 }
+// Handed to putenv, so it lives as long as the process.
+std::array<char, SLMotionDataPath::kEnvironmentSize>& environmentEntry() {
+    static std::array<char, SLMotionDataPath::kEnvironmentSize> entry{};
+    return entry;
+}
+bool variableExported = false;
+
+constexpr char kVariable[] = "FME_DCD_PATH=";
 } // namespace
 
+bool SLMotionDataPath::formatVariable(const std::string& path, std::array<char, kEnvironmentSize>& buffer) {
+    buffer.fill('\0');
+    if (path.size() > kLongestDataPath)
+        return false;
+    std::snprintf(buffer.data(), buffer.size(), "%s%s", kVariable, path.c_str());
+    return true;
+}
+
 void SLMotionDataPath::store(const QString& path) {
-    const std::lock_guard lock(pathMutex());
-    storedPath() = path;
+    {
+        const std::lock_guard lock(pathMutex());
+        storedPath() = path;
+    }
+    const std::string bytes = path.toUtf8().toStdString();
+    // A fresh buffer each time: the one putenv holds is never rewritten while it is in use.
+    std::array<char, kEnvironmentSize> candidate;
+    if (!formatVariable(bytes, candidate)) {
+        UTLogAlert("Motion data path is %@ bytes, longer than %@: the motion engine gets no data folder",
+                   bytes.size(), kLongestDataPath);
+        ::unsetenv("FME_DCD_PATH");
+        variableExported = false;
+        return;
+    }
+    if (path.isEmpty()) {
+        ::unsetenv("FME_DCD_PATH");
+        variableExported = false;
+        return;
+    }
+    ::unsetenv("FME_DCD_PATH");
+    environmentEntry() = candidate;
+    variableExported = ::putenv(environmentEntry().data()) == 0;
+}
+
+bool SLMotionDataPath::exported() {
+    return variableExported;
 }
 
 QString SLMotionDataPath::path() {

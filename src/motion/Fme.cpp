@@ -2,6 +2,7 @@
 #include "motion/include/fme.h"
 #include "motion/FmeDevice.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -87,12 +88,29 @@ fme_Device* fme_Domain_createDevice(fme_Domain* domain, const fme_Config* manual
     return device;
 }
 
+int32_t fme_Domain_destroyDevice(fme_Domain* domain, fme_Device* device) {
+    if (domain == nullptr || device == nullptr)
+        return FME_ERROR_ARGUMENT;
+    if (domain->processing)
+        return FME_ERROR_STATE;
+    const auto found = std::find_if(domain->devices.begin(), domain->devices.end(),
+                                    [device](const auto& held) { return held.get() == device; });
+    if (found == domain->devices.end())
+        return FME_ERROR_ARGUMENT;
+    if (domain->onDeviceRemoved != nullptr)
+        domain->onDeviceRemoved(device, domain->removedContext);
+    domain->devices.erase(found);
+    return FME_OK;
+}
+
 int32_t fme_Domain_process(fme_Domain* domain) {
     if (domain == nullptr)
         return FME_ERROR_ARGUMENT;
+    domain->processing = true;
     // Index loop: a listener may create a device while we run.
     for (size_t i = 0; i < domain->devices.size(); ++i)
         domain->devices[i]->process();
+    domain->processing = false;
     return FME_OK;
 }
 

@@ -65,5 +65,7 @@ struct fme_Domain {
     void* addedContext = nullptr;
     void* removedContext = nullptr;
     uint32_t nextDeviceId = 1;
+    // Set while process runs the devices: none may be destroyed under it.
+    bool processing = false;
     std::vector<std::unique_ptr<fme_Device>> devices;
 };

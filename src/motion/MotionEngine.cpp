@@ -1,5 +1,7 @@
 #include "motion/MotionEngine.h"
 
+#include "motion/BiasWriter.h"
+
 namespace motion {
 
 namespace {
@@ -13,6 +15,8 @@ constexpr float kSaveEveryRest = 30.0f;
 MotionEngine::MotionEngine(uint8_t identity, const Calibration& calibration)
     : calibration_(calibration), filter_(calibration.filter), biasStore_(identity) {
     filter_.setBias(calibration.gyroBias, 0);
+    // A save of this remote's bias may still be on its way to the file.
+    BiasWriter::shared().flush();
     if (auto stored = biasStore_.load())
         filter_.setBias(stored->bias, stored->weight);
 }
@@ -66,7 +70,8 @@ void MotionEngine::saveBiasIfDue(bool wasResting) {
     const float learned = static_cast<float>(filter_.restSamplesSinceSave()) / calibration_.sampleRate;
     const bool restEnded = wasResting && !filter_.resting();
     if ((restEnded && learned >= kSaveAfterRest) || learned >= kSaveEveryRest) {
-        biasStore_.save({filter_.bias(), filter_.biasWeight()});
+        // Written on the writer's thread: this is the sample the user starts moving with.
+        BiasWriter::shared().post(biasStore_, {filter_.bias(), filter_.biasWeight()});
         filter_.markBiasSaved();
     }
 }

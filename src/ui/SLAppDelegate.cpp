@@ -6,6 +6,7 @@
 #include "actions/SLGlobalObjectManager.h"
 #include "actions/SLHIDEventHandler.h"
 #include "input/Library/sensor.h"
+#include "input/SLCalibrationFile.h"
 #include "input/SLEventBridge.h"
 #include "input/SLInputSide.h"
 #include "input/SLInputState.h"
@@ -30,6 +31,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -149,7 +151,7 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     SLGlobalObjectManager::sharedInstance();
     // 2. documents folder logged
     UTLogDebug("profile path %@", SLFilePathManager::documentPath().value_or(QString()));
-    // 3. motion data path stored
+    // 3. motion data path stored and exported for the engine (before any of our threads runs)
     SLMotionDataPath::store(SLFilePathManager::dcdDocumentPath().value_or(QString()));
     // 4. button-mode flag from the device's button setting
     // Creating the model opens the settings file (a copy of the defaults at first start) and adds
@@ -256,8 +258,11 @@ void SLAppDelegate::installHelpPageHooks() {
 
 void SLAppDelegate::startInputSide() {
     // The motion pipeline lives as long as the motion-processing thread, that is, the process.
-    auto* motion = new SLMotionSensor(SLInputState::shared(), hidcallback_,
-                                      SLMotionDataPath::path().toUtf8().toStdString());
+    const std::optional<QString> folder = SLFilePathManager::documentPath();
+    const SLMotionSensor::CalibrationTable calibration =
+        folder ? SLCalibrationFile::read(QDir(*folder).filePath(SLCalibrationFile::kFileName))
+               : SLMotionSensor::calibrationTable();
+    auto* motion = new SLMotionSensor(SLInputState::shared(), hidcallback_, calibration);
     if (!SLInputSide::start(hidcallback_, motion)) {
         UTLogAlert("Cannot initialise the report queue");
         std::exit(2);

@@ -1,4 +1,5 @@
 #include "FmeHarness.h"
+#include "motion/FmeDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -98,4 +99,18 @@ TEST(FmeApi, InputBeforeOpenIsRefusedAndListenersUnregister) {
     EXPECT_EQ(fme_Device_sendInput(harness.device(), 1, inputs, nullptr), 1);
     EXPECT_LT(fme_Device_sendInput(harness.device(), -1, inputs, nullptr), 0);
     EXPECT_LT(fme_Device_unregisterDeviceListener(harness.device(), nullptr, nullptr, nullptr), 0);
+}
+
+TEST(FmeApi, ADestroyedDeviceIsRemovedAndForeignOrBusyDestroysAreRefused) {
+    FmeHarness harness;
+    FmeHarness other;
+    fme_Domain* domain = harness.domain();
+    EXPECT_EQ(fme_Domain_destroyDevice(domain, other.device()), FME_ERROR_ARGUMENT);
+    EXPECT_EQ(fme_Domain_destroyDevice(domain, nullptr), FME_ERROR_ARGUMENT);
+    domain->processing = true;
+    EXPECT_EQ(fme_Domain_destroyDevice(domain, harness.device()), FME_ERROR_STATE);
+    domain->processing = false;
+    EXPECT_EQ(fme_Domain_destroyDevice(domain, harness.device()), FME_OK);
+    EXPECT_TRUE(domain->devices.empty());
+    EXPECT_EQ(fme_Domain_process(domain), FME_OK);
 }

@@ -37,6 +37,7 @@ class FmeHarness {
     }
 
     fme_Device* device() const { return device_; }
+    fme_Domain* domain() const { return domain_; }
 
     void command(int32_t code, std::vector<int32_t> args = {}) {
         fme_ExtendedCursorCommand c;

@@ -1,12 +1,21 @@
 #include "FmeHarness.h"
+#include "motion/BiasWriter.h"
 #include "motion/MotionEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include <thread>
+
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -173,6 +182,7 @@ TEST(MotionEngine, RestIsReportedAndTheLearnedBiasIsKeptPerRemote) {
         handsim::HandSimulator hand(settings);
         harness.feed(hand.rest(3.0));
         harness.feed(hand.aim(10, 0, 0.5));
+        motion::BiasWriter::shared().flush();
         ASSERT_GE(harness.activities.size(), 2u);
         EXPECT_EQ(harness.activities[0], FME_ACTIVITY_REST);
         EXPECT_EQ(harness.activities[1], FME_ACTIVITY_MOTION);
@@ -187,4 +197,33 @@ TEST(MotionEngine, RestIsReportedAndTheLearnedBiasIsKeptPerRemote) {
     motion::MotionEngine other(43, *motion::Calibration::decode(table, sizeof table));
     EXPECT_EQ(other.filter().bias().norm(), 0.0f);
     ::unsetenv("FME_DCD_PATH");
+}
+
+// The bias is saved when the remote starts moving after a rest: the file's sync must not hold up
+// the samples of that movement. A FIFO where the save's temporary file goes makes the write wait
+// until someone reads it, as long as we like.
+TEST(MotionEngine, SavingTheBiasNeverHoldsUpTheSamples) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ::setenv("FME_DCD_PATH", folder.path().toUtf8().constData(), 1);
+    const std::string stuck = folder.filePath("zodivozuz-bias-77.txt.tmp").toStdString();
+    ASSERT_EQ(::mkfifo(stuck.c_str(), 0600), 0);
+    std::promise<void> fed;
+    std::future<void> done = fed.get_future();
+    std::thread feeding([&] {
+        FmeHarness harness(77);
+        handsim::HandSimulator hand(realistic(12));
+        harness.feed(hand.rest(2.0));
+        harness.feed(hand.aim(10, 0, 0.5));
+        fed.set_value();
+    });
+    const bool finishedWhileTheWriteWaits =
+        done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    // Let the write go: open the other end, so the writer's open returns.
+    const int reader = ::open(stuck.c_str(), O_RDONLY | O_NONBLOCK);
+    feeding.join();
+    motion::BiasWriter::shared().flush();
+    ::close(reader);
+    ::unsetenv("FME_DCD_PATH");
+    EXPECT_TRUE(finishedWhileTheWriteWaits);
 }

@@ -1,8 +1,13 @@
 #include "HandSimulator.h"
 #include "input/Library/sensor.h"
+#include "input/SLCalibrationFile.h"
 #include "input/SLMotionProcessingThread.h"
 #include "input/SLReportQueue.h"
+#include "model/SLMotionDataPath.h"
+#include "motion/BiasWriter.h"
+#include "motion/FmeDevice.h"
 #include "motion/include/fme.h"
+#include "motion/include/fme_formats.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,7 +15,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
@@ -58,7 +68,7 @@ struct Pipeline {
     SLInputState state;
     SLReportQueue queue;
     std::vector<SLZodivozuzEvent> events;
-    SLMotionSensor sensor{state, [this](const SLZodivozuzEvent& e) { events.push_back(e); }, ""};
+    SLMotionSensor sensor{state, [this](const SLZodivozuzEvent& e) { events.push_back(e); }};
 
     Pipeline() { queue.initialise(); }
     void push(const SLReportRecord& record) { queue.pushBack(std::make_unique<SLReportRecord>(record)); }
@@ -113,8 +123,7 @@ TEST(MotionSensor, CursorOutputsBecomeDeltasFromThePositionBeforeEach) {
     state.hotButtonState = 2;
     state.infoValue = 57;
     std::vector<SLZodivozuzEvent> events;
-    SLMotionSensor sensor(
-        state, [&](const SLZodivozuzEvent& e) { events.push_back(e); }, "");
+    SLMotionSensor sensor(state, [&](const SLZodivozuzEvent& e) { events.push_back(e); });
     const fme_ExtendedCursorOutput outputs[] = {cursorAt(100, 50), cursorAt(130, 40), cursorAt(130, 40),
                                                 cursorAt(130, 41)};
     fme_ExtendedCursorOutput notCursor = cursorAt(999, 999);
@@ -131,35 +140,53 @@ TEST(MotionSensor, CursorOutputsBecomeDeltasFromThePositionBeforeEach) {
 }
 
 TEST(MotionSensor, DataPathVariableFitsItsBufferOrIsRefused) {
-    std::array<char, SLMotionSensor::kEnvironmentSize> buffer;
-    EXPECT_TRUE(SLMotionSensor::formatDataPathVariable("/home/ana/dcd", buffer));
+    std::array<char, SLMotionDataPath::kEnvironmentSize> buffer;
+    EXPECT_TRUE(SLMotionDataPath::formatVariable("/home/ana/dcd", buffer));
     EXPECT_STREQ(buffer.data(), "FME_DCD_PATH=/home/ana/dcd");
-    const std::string longest(SLMotionSensor::kLongestDataPath, 'a');
-    EXPECT_TRUE(SLMotionSensor::formatDataPathVariable(longest, buffer));
+    const std::string longest(SLMotionDataPath::kLongestDataPath, 'a');
+    EXPECT_TRUE(SLMotionDataPath::formatVariable(longest, buffer));
     EXPECT_EQ(std::string(buffer.data()).size(), 13 + longest.size());
     EXPECT_EQ(buffer.back(), '\0');
-    EXPECT_FALSE(SLMotionSensor::formatDataPathVariable(longest + "a", buffer));
+    EXPECT_FALSE(SLMotionDataPath::formatVariable(longest + "a", buffer));
     EXPECT_EQ(buffer[0], '\0');
 }
 
 TEST(MotionSensor, TooLongADataPathIsRefusedWithAnAlertAndNoVariable) {
-    ::unsetenv("FME_DCD_PATH");
-    SLInputState state;
-    SLMotionSensor sensor(state, nullptr, std::string(SLMotionSensor::kLongestDataPath + 1, 'd'));
     CaptureStdout();
-    sensor.threadStarted();
+    SLMotionDataPath::store(QString(SLMotionDataPath::kLongestDataPath + 1, 'd'));
     const std::string log = GetCapturedStdout();
     EXPECT_NE(log.find("[Alert] Motion data path is 4083 bytes"), std::string::npos) << log;
-    EXPECT_FALSE(sensor.dataPathExported());
+    EXPECT_FALSE(SLMotionDataPath::exported());
     EXPECT_EQ(std::getenv("FME_DCD_PATH"), nullptr);
+}
+
+// The data folder is exported on the main thread at start-up; the motion thread only reads it:
+// a putenv there races with every getenv of the other threads.
+TEST(MotionSensor, TheMotionThreadNeverChangesTheEnvironment) {
+    QTemporaryDir dcd;
+    SLMotionDataPath::store(dcd.path());
+    ASSERT_TRUE(SLMotionDataPath::exported());
+    char** const environment = environ;
+    const char* const variable = std::getenv("FME_DCD_PATH");
+    {
+        Pipeline pipeline;
+        handsim::HandSimulator hand;
+        for (const auto& sample : hand.rest(0.2))
+            pipeline.push(motionRecord(sample, 5));
+        pipeline.run();
+        EXPECT_EQ(environ, environment);
+        EXPECT_EQ(std::getenv("FME_DCD_PATH"), variable);
+    }
+    EXPECT_EQ(environ, environment);
+    EXPECT_STREQ(std::getenv("FME_DCD_PATH"), dcd.path().toUtf8().constData());
 }
 
 TEST(MotionSensor, EngineKeepsItsBiasInTheExportedDataFolder) {
     QTemporaryDir dcd;
+    SLMotionDataPath::store(dcd.path());
     SLInputState state;
     std::vector<SLZodivozuzEvent> events;
-    auto* sensor = new SLMotionSensor(
-        state, [&](const SLZodivozuzEvent& e) { events.push_back(e); }, dcd.path().toStdString());
+    auto* sensor = new SLMotionSensor(state, [&](const SLZodivozuzEvent& e) { events.push_back(e); });
     SLReportQueue queue;
     queue.initialise();
     handsim::Settings settings;
@@ -171,8 +198,90 @@ TEST(MotionSensor, EngineKeepsItsBiasInTheExportedDataFolder) {
         queue.pushBack(std::make_unique<SLReportRecord>(motionRecord(s, 5)));
     SLMotionProcessingThread body(queue, state, nullptr, sensor);
     drain(queue, body);
-    EXPECT_STREQ(std::getenv("FME_DCD_PATH"), dcd.path().toUtf8().constData());
+    motion::BiasWriter::shared().flush();
     EXPECT_TRUE(QFile::exists(dcd.filePath("zodivozuz-bias-5.txt")));
     delete sensor;
-    EXPECT_EQ(std::getenv("FME_DCD_PATH"), nullptr);
+}
+
+// Every sensor identity status from the receiver asks for a new device; the one it replaces must
+// go, or a long session keeps thousands of engines and runs all of them on every sample.
+TEST(MotionSensor, ANewIdentityReplacesTheDeviceInsteadOfAddingOne) {
+    SLInputState state;
+    SLMotionSensor sensor(state, nullptr);
+    sensor.threadStarted();
+    for (int status = 0; status < 500; ++status)
+        sensor.createDevice(static_cast<uint8_t>(status % 7));
+    ASSERT_TRUE(sensor.hasDevice());
+    EXPECT_EQ(sensor.domain()->devices.size(), 1u);
+    // The survivor is the newest and still works: it is fed and answers with a position.
+    std::vector<SLZodivozuzEvent> events;
+    SLMotionSensor fed(state, [&](const SLZodivozuzEvent& e) { events.push_back(e); });
+    fed.threadStarted();
+    fed.createDevice(1);
+    fed.createDevice(2);
+    handsim::HandSimulator hand;
+    for (const auto& s : hand.rest(0.2))
+        fed.feedMotion(motionRecord(s, 2));
+    for (const auto& s : hand.aim(10, 0, 0.3))
+        fed.feedMotion(motionRecord(s, 2));
+    EXPECT_EQ(fed.domain()->devices.size(), 1u);
+    EXPECT_FALSE(events.empty());
+}
+
+TEST(CalibrationFile, OnlyAWellFormedTableReplacesTheBuiltInOne) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(SLCalibrationFile::kFileName);
+    SLMotionSensor::CalibrationTable custom = SLMotionSensor::calibrationTable();
+    const float restTime = 0.75f;
+    std::memcpy(custom.data() + 4 + 4 * FME_SCD_REST_TIME, &restTime, sizeof restTime);
+    SLMotionSensor::CalibrationTable badVersion = custom;
+    badVersion[2] = 4;
+    SLMotionSensor::CalibrationTable badValue = custom;
+    const float hugeScale = 1e9f;
+    std::memcpy(badValue.data() + 4 + 4 * FME_SCD_GYRO_SCALE, &hugeScale, sizeof hugeScale);
+    const auto bytesOf = [](const SLMotionSensor::CalibrationTable& t, size_t size) {
+        return QByteArray(reinterpret_cast<const char*>(t.data()), static_cast<qsizetype>(size));
+    };
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> content;
+        bool custom;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, false, nullptr},
+        {"a good table", bytesOf(custom, 272), true, nullptr},
+        {"cut short", bytesOf(custom, 260), false, "is not 272 bytes long"},
+        {"empty", QByteArray(), false, "is not 272 bytes long"},
+        {"an unknown version", bytesOf(badVersion, 272), false, "unknown size word or version"},
+        {"a value out of range", bytesOf(badValue, 272), false, "values out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        if (c.content) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.content);
+        }
+        CaptureStdout();
+        const SLMotionSensor::CalibrationTable table = SLCalibrationFile::read(path);
+        const std::string log = GetCapturedStdout();
+        EXPECT_EQ(table, c.custom ? custom : SLMotionSensor::calibrationTable());
+        if (c.alert != nullptr) {
+            EXPECT_NE(log.find("[Alert] Calibration file " + path.toStdString() + " "), std::string::npos)
+                << log;
+        }
+        EXPECT_EQ(log.find(c.alert != nullptr ? c.alert : "[Alert]") != std::string::npos, c.alert != nullptr)
+            << log;
+    }
+}
+
+TEST(CalibrationFile, AFifoInItsPlaceIsRefusedWithoutWaiting) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(SLCalibrationFile::kFileName);
+    ASSERT_EQ(::mkfifo(path.toUtf8().constData(), 0600), 0);
+    CaptureStdout();
+    EXPECT_EQ(SLCalibrationFile::read(path), SLMotionSensor::calibrationTable());
+    EXPECT_NE(GetCapturedStdout().find("is not a regular file"), std::string::npos);
 }

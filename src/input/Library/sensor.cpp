@@ -18,7 +18,6 @@ std::atomic<SLMotionSensor*> theSensor{nullptr};
 
 constexpr int32_t kCommandRegion = 7;
 constexpr int32_t kCommandRecenter = 4;
-constexpr char kVariable[] = "FME_DCD_PATH=";
 
 int32_t sendCommand(fme_Device* device, int32_t code, bool withRegion) {
     fme_ExtendedCursorCommand command;
@@ -38,12 +37,11 @@ int32_t sendRegion(fme_Device* device) {
 
 } // namespace
 
-SLMotionSensor::SLMotionSensor(SLInputState& state, SLHIDCallback sendEvent, std::string dataPath)
-    : state_(state), sendEvent_(std::move(sendEvent)), dataPath_(std::move(dataPath)) {}
+SLMotionSensor::SLMotionSensor(SLInputState& state, SLHIDCallback sendEvent,
+                               const CalibrationTable& calibration)
+    : state_(state), sendEvent_(std::move(sendEvent)), calibration_(calibration) {}
 
 SLMotionSensor::~SLMotionSensor() {
-    if (environmentExported_)
-        ::unsetenv("FME_DCD_PATH");
     if (domain_ != nullptr)
         fme_DomainFactory_destroyDomain(domain_);
     SLMotionSensor* self = this;
@@ -55,37 +53,17 @@ float SLMotionSensor::fieldOfView() {
     return static_cast<float>(2.0 * std::atan2(std::sin(std::atan(aspect)) * 90.0 * 0.5, 138.0));
 }
 
-const std::array<uint8_t, 272>& SLMotionSensor::calibrationTable() {
-    static const std::array<uint8_t, 272> table = [] {
-        std::array<uint8_t, 272> bytes{};
+const SLMotionSensor::CalibrationTable& SLMotionSensor::calibrationTable() {
+    static const CalibrationTable table = [] {
+        CalibrationTable bytes{};
         motion::writeDefaultCalibration(bytes.data());
         return bytes;
     }();
     return table;
 }
 
-bool SLMotionSensor::formatDataPathVariable(const std::string& path,
-                                            std::array<char, kEnvironmentSize>& buffer) {
-    buffer.fill('\0');
-    if (path.size() > kLongestDataPath)
-        return false;
-    std::snprintf(buffer.data(), buffer.size(), "%s%s", kVariable, path.c_str());
-    return true;
-}
-
-void SLMotionSensor::exportDataPath() {
-    if (!formatDataPathVariable(dataPath_, environment_)) {
-        UTLogAlert("Motion data path is %@ bytes, longer than %@: the motion engine gets no data folder",
-                   dataPath_.size(), kLongestDataPath);
-        return;
-    }
-    if (::putenv(environment_.data()) == 0)
-        environmentExported_ = true;
-}
-
 void SLMotionSensor::threadStarted() {
     theSensor.store(this);
-    exportDataPath();
     fme_core_initialize();
     fme_bundle_initialize();
     fme_ext_initialize();
@@ -96,7 +74,7 @@ void SLMotionSensor::threadStarted() {
 
 void SLMotionSensor::createDevice(uint8_t identityByte) {
     const uint8_t identity[8] = {identityByte, 2, 3, 4, 5, 6, 7, 8};
-    const std::array<uint8_t, 272> scd = calibrationTable();
+    const CalibrationTable& scd = calibration_;
     uint16_t size;
     std::memcpy(&size, scd.data(), sizeof size);
 
@@ -109,6 +87,12 @@ void SLMotionSensor::createDevice(uint8_t identityByte) {
     }
     std::memcpy(config.identity, identity, sizeof identity);
     std::memcpy(config.scd, scd.data(), size);
+    // The device of the previous identity goes first: the domain would run it on every sample
+    // for the rest of the process.
+    if (device_ != nullptr) {
+        fme_Domain_destroyDevice(domain_, device_);
+        device_ = nullptr;
+    }
     device_ = fme_Domain_createDevice(domain_, fme_ManualDevice_upCastConfig(&config));
 }
 

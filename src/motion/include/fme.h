@@ -212,6 +212,9 @@ int32_t fme_Domain_registerDomainListener(fme_Domain* domain, fme_DomainEventCal
                                           void* addedContext, void* removedContext);
 /* Creates a device from a manual device configuration; calls device added before returning. */
 fme_Device* fme_Domain_createDevice(fme_Domain* domain, const fme_Config* manualConfig);
+/* Calls device removed, then frees the device; the handle is invalid afterwards. Not from within
+ * the domain's own processing (FME_ERROR_STATE); FME_ERROR_ARGUMENT for a device of another domain. */
+int32_t fme_Domain_destroyDevice(fme_Domain* domain, fme_Device* device);
 int32_t fme_Domain_process(fme_Domain* domain);
 
 int32_t fme_Device_getConfig(fme_Device* device, fme_Config* config);
