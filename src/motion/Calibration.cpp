@@ -54,6 +54,8 @@ std::optional<Calibration> Calibration::decode(const uint8_t* table, uint32_t ca
     c.accelBias = {floatAt(table, FME_SCD_ACCEL_BIAS), floatAt(table, FME_SCD_ACCEL_BIAS + 1),
                    floatAt(table, FME_SCD_ACCEL_BIAS + 2)};
     c.filter.sampleRate = c.sampleRate;
+    c.filter.gyroResolution = c.gyroScale;
+    c.filter.accelResolution = c.accelScale;
     c.filter.restGyro = floatAt(table, FME_SCD_REST_GYRO);
     c.filter.restAccel = floatAt(table, FME_SCD_REST_ACCEL);
     c.filter.restTime = floatAt(table, FME_SCD_REST_TIME);

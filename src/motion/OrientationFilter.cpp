@@ -13,10 +13,22 @@ constexpr float kGravityBand = 0.15f;
 constexpr float kKnownBiasBand = 0.02f;
 // A resting remote whose averaged rate strays this far from the bias (rad/s) is moving.
 constexpr float kRestDrift = 0.01f;
+// A held turn this many standard deviations of the noise's random walk is a movement.
+constexpr float kHeldSigmas = 6.0f;
+// Time constant of the noise estimate kept while resting, seconds.
+constexpr float kNoiseTime = 1.0f;
+// The least noise assumed, in steps of the resolution: a remote lying still reads whole
+// steps, so an exact zero rate stays zero and the first step away is a movement.
+constexpr float kResolutionNoise = 0.1f;
+// Still stretches in a row that disagree with the bias before it is taken as having moved
+// (about four seconds: longer than a hand keeps turning steadily).
+constexpr int kDoubtfulStretches = 16;
 // A bias never stands for more rest samples than this, so it keeps following temperature.
 constexpr float kMaxBiasWeight = 4000.0f;
-// While resting the tilt may settle faster.
-constexpr float kRestGainFactor = 4.0f;
+// A hand's own accelerations while it moves, g: the force then is not gravity alone.
+constexpr float kHandAcceleration = 0.005f;
+// The force's noise before any stillness has shown it, g.
+constexpr float kUnknownAccelNoise = 0.01f;
 // A resting remote tilted this far off (radians) is levelled at kFarTiltRate (1/s).
 constexpr float kFarTilt = 0.05f;
 constexpr float kFarTiltRate = 20.0f;
@@ -45,6 +57,7 @@ void OrientationFilter::initialiseFrom(Vec3 accel) {
     }
     gyroMean_ = bias_;
     accelMean_ = accel;
+    tiltVariance_ = accelNoiseVariance();
     initialised_ = true;
 }
 
@@ -61,38 +74,64 @@ void OrientationFilter::update(Vec3 gyro, Vec3 accel, float dt) {
     if (resting_ && settings_.restHold) {
         // The sample that begins a rest still belongs to the stillness before it: it turns the
         // orientation; later ones are held back for a possible replay.
+        const Vec3 turn = heldCount_ > 0 ? Vec3{} : rate * dt;
         if (heldCount_ > 0)
             held_[heldNext_].turn = rate * dt;
-        else
-            q_.rotateBy(rate * dt);
-        settleTilt(dt);
+        q_.rotateBy(turn + tiltCorrection(accel, turn, rate, dt, false));
     } else {
-        const float force = accel.norm();
-        if (std::abs(force - 1.0f) < kGravityBand) {
-            // Pull the tilt towards gravity; the correction is horizontal, so heading is untouched.
-            const Vec3 error = (accel * (1.0f / force)).cross(q_.upInBody());
-            // Far off and held quiet (after a knock or a saturated burst): level quickly.
-            const bool quietFarOff = error.norm() > kFarTilt && rate.norm() < settings_.restGyro;
-            rate += error * (quietFarOff ? kFarTiltRate : settings_.gain);
-        }
-        q_.rotateBy(rate * dt);
+        // The tilt's uncertainty grows by the rate noise integrated over the sample.
+        tiltVariance_ += gyroNoiseVariance() * dt * dt;
+        const Vec3 turn = rate * dt;
+        q_.rotateBy(turn + tiltCorrection(accel, turn, rate, dt, true));
     }
     if (!q_.finite())
         initialiseFrom(accel);
 }
 
-void OrientationFilter::settleTilt(float dt) {
-    // At rest the force averaged over the whole rest is gravity, nearly free of noise: the tilt
-    // follows it, quickly while far off, gently once close.
-    if (restCount_ <= 0)
-        return;
-    const Vec3 mean = restAccelSum_ * (1.0f / static_cast<float>(restCount_));
-    const float force = mean.norm();
-    if (!(force > 0.5f))
-        return;
-    const Vec3 error = (mean * (1.0f / force)).cross(q_.upInBody());
-    const float rate = error.norm() > kFarTilt ? kFarTiltRate : settings_.gain * kRestGainFactor;
-    q_.rotateBy(error * std::min(1.0f, rate * dt));
+Vec3 OrientationFilter::tiltCorrection(Vec3 accel, Vec3 turn, Vec3 rate, float dt, bool moving) {
+    const float square = accel.dot(accel);
+    if (!(square > (1 - kGravityBand) * (1 - kGravityBand) &&
+          square < (1 + kGravityBand) * (1 + kGravityBand)))
+        return {};
+    // The force was measured at the end of the interval the turn covers, so it is compared with
+    // the world's up as the body sees it after the turn (the series of the turn to second
+    // order: a sample turns at most a few hundredths of a radian). Against the orientation before the turn
+    // every turn would look like a tilt error of one sample's angle, and the pull would drag the estimate
+    // back by the gain times the whole movement (a wrist roll of 90 degrees came out 8 mrad short, which
+    // became a heading error).
+    const Vec3 up = q_.upInBody();
+    const Vec3 once = turn.cross(up);
+    const Vec3 turnedUp = up - once + turn.cross(once) * 0.5f;
+    // The tilt error as a body-frame rotation (radians when small); it is horizontal, so the
+    // heading is untouched.
+    const Vec3 error = (accel * (1.0f / std::sqrt(square))).cross(turnedUp);
+    const float size = error.dot(error);
+    // Far off and quiet (after a knock or a saturated burst): level quickly.
+    if (size > kFarTilt * kFarTilt && rate.shorterThan(settings_.restGyro)) {
+        tiltVariance_ = std::max(tiltVariance_, size);
+        return error * std::min(1.0f, kFarTiltRate * dt);
+    }
+    // Each force sample is weighed against how well the tilt is already known: at rest the
+    // weights make the running average of the rest's forces; while moving the uncertainty
+    // the rate noise adds is what the force corrects, with at least the configured pull.
+    const float measurement = accelNoiseVariance() + (moving ? kHandAcceleration * kHandAcceleration : 0.0f);
+    float weight = tiltVariance_ / (tiltVariance_ + measurement);
+    tiltVariance_ *= 1.0f - weight;
+    if (moving)
+        weight = std::max(weight, settings_.gain * dt);
+    return error * weight;
+}
+
+float OrientationFilter::gyroNoiseVariance() const {
+    const float floor = settings_.gyroResolution * kResolutionNoise;
+    return std::max(noiseVariance_, floor * floor);
+}
+
+float OrientationFilter::accelNoiseVariance() const {
+    if (noiseSamples_ == 0)
+        return kUnknownAccelNoise * kUnknownAccelNoise;
+    const float floor = settings_.accelResolution * kResolutionNoise;
+    return std::max(accelNoiseVariance_, floor * floor);
 }
 
 void OrientationFilter::detectRest(Vec3 gyro, Vec3 accel, float dt) {
@@ -102,21 +141,28 @@ void OrientationFilter::detectRest(Vec3 gyro, Vec3 accel, float dt) {
 
     bool still;
     if (resting_) {
-        // Resting ends as soon as the rate leaves the learned bias, even slowly.
-        still = (gyro - bias_).norm() < settings_.restGyro &&
-                (accel - accelMean_).norm() < settings_.restAccel && (gyroMean_ - bias_).norm() < kRestDrift;
+        // Resting ends as soon as the rate leaves the learned bias, even slowly: the turn held
+        // back over the latest samples is more than the sensor's noise explains.
+        still = (gyro - bias_).shorterThan(settings_.restGyro) &&
+                (accel - accelMean_).shorterThan(settings_.restAccel) &&
+                (gyroMean_ - bias_).shorterThan(kRestDrift) && !heldTurnIsMovement(gyro, dt);
     } else {
         // A bias learned over half a second or more is trusted to tell a slow turn from rest.
         const float steadyBand =
             biasWeight_ >= 0.5f * settings_.sampleRate ? kKnownBiasBand : settings_.maxBias;
-        still = (gyro - gyroMean_).norm() < settings_.restGyro &&
-                (accel - accelMean_).norm() < settings_.restAccel &&
-                (gyroMean_ - bias_).norm() < steadyBand && std::abs(accelMean_.norm() - 1.0f) < kGravityBand;
+        const float force = accelMean_.dot(accelMean_);
+        still = (gyro - gyroMean_).shorterThan(settings_.restGyro) &&
+                (accel - accelMean_).shorterThan(settings_.restAccel) &&
+                (gyroMean_ - bias_).shorterThan(steadyBand) &&
+                force > (1 - kGravityBand) * (1 - kGravityBand) &&
+                force < (1 + kGravityBand) * (1 + kGravityBand);
     }
+    if (still)
+        followNoise(gyro, accel, dt);
     if (!still) {
+        doubtfulStretches_ = 0;
         stillTime_ = 0;
         stillGyroSum_ = {};
-        stillAccelSum_ = {};
         stillCount_ = 0;
         if (resting_)
             leaveRest();
@@ -125,21 +171,63 @@ void OrientationFilter::detectRest(Vec3 gyro, Vec3 accel, float dt) {
     stillTime_ += dt;
     if (!resting_) {
         stillGyroSum_ += gyro;
-        stillAccelSum_ += accel;
         ++stillCount_;
         if (stillTime_ < settings_.restTime)
             return;
+        if (!stillnessIsRest()) {
+            // Start a fresh stretch: a slow turn soon shows itself, a true rest passes.
+            stillTime_ = 0;
+            stillGyroSum_ = {};
+            stillCount_ = 0;
+            ++doubtfulStretches_;
+            return;
+        }
         enterRest();
     } else {
         restGyroSum_ += gyro;
-        restAccelSum_ += accel;
         ++restCount_;
         ++restSamplesSinceSave_;
         heldNext_ = (heldNext_ + 1) % kHeld;
+        if (heldCount_ == kHeld)
+            heldGyroSum_ = heldGyroSum_ - held_[heldNext_].gyro;
         held_[heldNext_] = {gyro, {}};
+        heldGyroSum_ += gyro;
         heldCount_ = std::min(heldCount_ + 1, kHeld);
     }
     learnBias();
+}
+
+bool OrientationFilter::stillnessIsRest() const {
+    // Once the bias is known, a still stretch whose mean rate is off it by more than noise
+    // explains is a slow, steady turn: learning it as bias would bend every later movement.
+    // Without a bias yet, or when stretch after stretch says the same, the bias itself moved
+    // (temperature) and the stretch is rest.
+    if (biasWeight_ < 1 || doubtfulStretches_ >= kDoubtfulStretches)
+        return true;
+    const float count = static_cast<float>(stillCount_);
+    const Vec3 offset = stillGyroSum_ * (1.0f / count) - bias_;
+    const float spread =
+        kHeldSigmas * kHeldSigmas * gyroNoiseVariance() * (1.0f / count + 1.0f / biasWeight_);
+    return offset.dot(offset) <= spread;
+}
+
+void OrientationFilter::followNoise(Vec3 gyro, Vec3 accel, float dt) {
+    // An average over the first samples, then a running one that follows temperature.
+    const Vec3 deviation = gyro - gyroMean_;
+    ++noiseSamples_;
+    const float k = std::max(1.0f / static_cast<float>(noiseSamples_), std::min(1.0f, dt / kNoiseTime));
+    noiseVariance_ += (deviation.dot(deviation) / 3 - noiseVariance_) * k;
+    const Vec3 accelDeviation = accel - accelMean_;
+    accelNoiseVariance_ += (accelDeviation.dot(accelDeviation) / 3 - accelNoiseVariance_) * k;
+}
+
+bool OrientationFilter::heldTurnIsMovement(Vec3 gyro, float dt) const {
+    // The turn the held samples and this one would make, against what noise alone makes over
+    // as many samples (a random walk); the rate's resolution is the least noise there is.
+    const float samples = static_cast<float>(heldCount_ + 1);
+    const Vec3 turn = (heldGyroSum_ + gyro - bias_ * samples) * dt;
+    const float limit = kHeldSigmas * kHeldSigmas * gyroNoiseVariance() * dt * dt * samples;
+    return turn.dot(turn) > limit;
 }
 
 void OrientationFilter::learnBias() {
@@ -152,16 +240,17 @@ void OrientationFilter::learnBias() {
 
 void OrientationFilter::enterRest() {
     resting_ = true;
+    doubtfulStretches_ = 0;
     restPriorBias_ = bias_;
     restPriorWeight_ = biasWeight_;
     // The still stretch that led here was rest too: it seeds the average.
     restGyroSum_ = stillGyroSum_;
-    restAccelSum_ = stillAccelSum_;
     restCount_ = stillCount_;
     restSamplesSinceSave_ += stillCount_;
     for (Held& h : held_)
         h = {};
     heldCount_ = 0;
+    heldGyroSum_ = {};
 }
 
 void OrientationFilter::leaveRest() {
@@ -199,6 +288,7 @@ void OrientationFilter::leaveRest() {
     for (Held& h : held_)
         h = {};
     heldCount_ = 0;
+    heldGyroSum_ = {};
 }
 
 } // namespace motion

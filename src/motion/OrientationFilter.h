@@ -9,8 +9,10 @@ struct FilterSettings {
     float restGyro = 0.05f;    // rad/s: largest deviation of the rate still counted as still
     float restAccel = 0.03f;   // g: largest deviation of the force still counted as still
     float restTime = 0.25f;    // s of stillness before the remote counts as resting
-    float gain = 1.0f;         // 1/s: pull of gravity on the tilt while moving
+    float gain = 0.3f;         // 1/s: least pull of gravity on the tilt while moving
     float maxBias = 0.035f;    // rad/s: largest bias the gyroscope can have
+    float gyroResolution = 0;  // rad/s: one step of the rate as the sensor reports it
+    float accelResolution = 0; // g: one step of the force
     bool restHold = true;      // keep the orientation still while resting
 };
 
@@ -40,8 +42,14 @@ class OrientationFilter {
   private:
     void initialiseFrom(Vec3 accel);
     void detectRest(Vec3 gyro, Vec3 accel, float dt);
-    void settleTilt(float dt);
+    // The turn that brings the tilt towards the force's gravity after this sample's turn.
+    Vec3 tiltCorrection(Vec3 accel, Vec3 turn, Vec3 rate, float dt, bool moving);
+    float gyroNoiseVariance() const;
+    float accelNoiseVariance() const;
     void learnBias();
+    void followNoise(Vec3 gyro, Vec3 accel, float dt);
+    bool stillnessIsRest() const;
+    bool heldTurnIsMovement(Vec3 gyro, float dt) const;
     void enterRest();
     void leaveRest();
 
@@ -54,7 +62,6 @@ class OrientationFilter {
     Vec3 restPriorBias_;
     float restPriorWeight_ = 0;
     Vec3 restGyroSum_;
-    Vec3 restAccelSum_;
     long restCount_ = 0;
     long restSamplesSinceSave_ = 0;
 
@@ -62,7 +69,6 @@ class OrientationFilter {
     Vec3 accelMean_;
     float stillTime_ = 0;
     Vec3 stillGyroSum_;
-    Vec3 stillAccelSum_;
     long stillCount_ = 0;
     bool resting_ = false;
 
@@ -76,6 +82,14 @@ class OrientationFilter {
     Held held_[kHeld];
     int heldNext_ = 0;
     int heldCount_ = 0;
+    Vec3 heldGyroSum_;
+    // Variance of the rate's noise per axis, (rad/s)^2, followed while resting.
+    float noiseVariance_ = 0;
+    float accelNoiseVariance_ = 0; // g^2 per axis
+    // Uncertainty of the tilt, rad^2 per horizontal axis.
+    float tiltVariance_ = 0;
+    long noiseSamples_ = 0;
+    int doubtfulStretches_ = 0;
 };
 
 } // namespace motion

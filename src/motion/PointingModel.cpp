@@ -8,6 +8,11 @@ namespace motion {
 namespace {
 // Tangent of the largest angle off the reference that still maps onto the virtual screen.
 constexpr float kMaxTan = 50.0f;
+
+// Rounds half away from zero like lround, inline (the region's values are far inside int32).
+int32_t nearest(float value) {
+    return static_cast<int32_t>(value + (value >= 0 ? 0.5f : -0.5f));
+}
 } // namespace
 
 void PointingModel::setFieldOfView(float radians) {
@@ -85,7 +90,7 @@ PointingModel::Position PointingModel::update(Vec3 forward) {
         const float t = (centreY - y) / s;
         refTanElevation_ = (tanUp - t) / (1.0f + tanUp * t);
     }
-    return {static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y))};
+    return {nearest(x), nearest(y)};
 }
 
 } // namespace motion

@@ -14,6 +14,8 @@ struct Vec3 {
     float dot(Vec3 o) const { return x * o.x + y * o.y + z * o.z; }
     Vec3 cross(Vec3 o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
     float norm() const { return std::sqrt(dot(*this)); }
+    // Whether the length is below limit, without the square root.
+    bool shorterThan(float limit) const { return dot(*this) < limit * limit; }
     bool finite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 };
 
@@ -23,13 +25,16 @@ struct Quat {
 
     // Turns this orientation by the body-frame rotation vector r (radians), small or not.
     void rotateBy(Vec3 r) {
-        const float angle = r.norm();
+        const float square = r.dot(r);
         float s, c;
-        if (angle < 1e-4f) {
-            // Second-order series; exact enough below 0.1 mrad and free of the division.
-            s = 0.5f - angle * angle / 48.0f;
-            c = 1.0f - angle * angle / 8.0f;
+        if (square < 0.01f) {
+            // Below 0.1 rad (20 rad/s at 200 samples per second) the series are exact to single
+            // precision, and cost neither a square root nor a sine.
+            s = 0.5f - square * (1.0f / 48.0f) + square * square * (1.0f / 3840.0f);
+            c = 1.0f - square * (1.0f / 8.0f) + square * square * (1.0f / 384.0f) -
+                square * square * square * (1.0f / 46080.0f);
         } else {
+            const float angle = std::sqrt(square);
             s = std::sin(0.5f * angle) / angle;
             c = std::cos(0.5f * angle);
         }
@@ -40,12 +45,13 @@ struct Quat {
     }
 
     void normalize() {
-        const float n = std::sqrt(w * w + x * x + y * y + z * z);
-        if (!(n > 1e-6f) || !std::isfinite(n)) {
+        const float square = w * w + x * x + y * y + z * z;
+        if (!(square > 1e-12f) || !std::isfinite(square)) {
             *this = Quat{};
             return;
         }
-        w /= n, x /= n, y /= n, z /= n;
+        const float k = 1.0f / std::sqrt(square);
+        w *= k, x *= k, y *= k, z *= k;
     }
 
     // The body's x axis (where the remote points) in the world frame.

@@ -1,6 +1,7 @@
 #include "FmeHarness.h"
 #include "motion/BiasWriter.h"
 #include "motion/MotionEngine.h"
+#include "motion/PointingModel.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -226,4 +228,94 @@ TEST(MotionEngine, SavingTheBiasNeverHoldsUpTheSamples) {
     ::close(reader);
     ::unsetenv("FME_DCD_PATH");
     EXPECT_TRUE(finishedWhileTheWriteWaits);
+}
+
+// Without noise or bias there is nothing to estimate: whatever the pointer is off is the engine's
+// own error (it used to compare each force with the orientation before the sample's turn, and
+// to hold a slowly starting movement for rest).
+TEST(MotionEngine, WithoutNoiseOrBiasThePointerFollowsTheHandWithinHalfAUnit) {
+    struct Case {
+        const char* name;
+        std::function<void(handsim::HandSimulator&, std::vector<handsim::Sample>&)> move;
+    };
+    const auto append = [](std::vector<handsim::Sample>& to, const std::vector<handsim::Sample>& more) {
+        to.insert(to.end(), more.begin(), more.end());
+    };
+    const Case cases[] = {
+        {"wrist roll at a fixed aim",
+         [&](handsim::HandSimulator& h, std::vector<handsim::Sample>& s) {
+             append(s, h.aim(5, 3, 0.5));
+             append(s, h.rest(0.3));
+             append(s, h.roll(90, 0.6));
+             append(s, h.roll(-90, 1.0));
+             append(s, h.roll(0, 0.6));
+         }},
+        {"slow sweep",
+         [&](handsim::HandSimulator& h, std::vector<handsim::Sample>& s) { append(s, h.aim(20, 4, 4.0)); }},
+        {"quick flick",
+         [&](handsim::HandSimulator& h, std::vector<handsim::Sample>& s) {
+             append(s, h.aim(10, 2, 0.11));
+             append(s, h.rest(0.2));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handsim::Settings settings;
+        settings.noise = false;
+        handsim::HandSimulator hand(settings);
+        FmeHarness harness;
+        harness.feed(hand.rest(3.0));
+        harness.recenter();
+        std::vector<handsim::Sample> samples;
+        c.move(hand, samples);
+        motion::PointingModel truth;
+        const auto forward = [](const handsim::Pose& p) {
+            return motion::Vec3{static_cast<float>(std::cos(p.up) * std::cos(p.right)),
+                                static_cast<float>(-std::cos(p.up) * std::sin(p.right)),
+                                static_cast<float>(std::sin(p.up))};
+        };
+        truth.recenter(forward(samples.front().truth));
+        double worst = 0;
+        for (const auto& s : samples) {
+            harness.feed(s);
+            // The engine's position before rounding is within half a unit when the rounded ones
+            // differ by at most one.
+            const auto expected = truth.update(forward(s.truth));
+            worst = std::max({worst, std::abs(double(harness.last().x - expected.x)),
+                              std::abs(double(harness.last().y - expected.y))});
+        }
+        EXPECT_LE(worst, 1.0) << "apart by more than rounding";
+        EXPECT_LE(std::hypot(harness.last().x - truth.update(forward(samples.back().truth)).x,
+                             harness.last().y - truth.update(forward(samples.back().truth)).y),
+                  0.5);
+    }
+}
+
+// A hand turning slowly and steadily passes the stillness test sample by sample; taking it for
+// rest would learn its turn as bias and bend every later movement.
+TEST(MotionEngine, ASlowSteadyTurnIsNotLearnedAsBias) {
+    handsim::Settings settings = realistic(17);
+    settings.gyroNoise = 0.002;
+    handsim::HandSimulator hand(settings);
+    uint8_t table[272];
+    motion::writeDefaultCalibration(table);
+    motion::MotionEngine engine(44, *motion::Calibration::decode(table, sizeof table));
+    const auto feed = [&](const std::vector<handsim::Sample>& samples) {
+        for (const auto& s : samples)
+            engine.process(s.counter, s.accel.data(), s.gyro.data());
+    };
+    feed(hand.rest(3.0));
+    const motion::Vec3 learned = engine.filter().bias();
+    ASSERT_NEAR(learned.z, 0.01, 0.001);
+    // 0.6 degrees per second about the vertical for four seconds: within the stillness band.
+    const handsim::Pose start = hand.pose();
+    feed(hand.follow(
+        [start](double t) {
+            return handsim::Pose{start.right + 0.01 * t, start.up, start.roll};
+        },
+        4.0));
+    const motion::Vec3 after = engine.filter().bias();
+    EXPECT_NEAR(after.x, learned.x, 0.0005);
+    EXPECT_NEAR(after.y, learned.y, 0.0005);
+    EXPECT_NEAR(after.z, learned.z, 0.0005) << "the turn's 0.01 rad/s went into the bias";
 }

@@ -91,6 +91,20 @@ std::vector<Sample> HandSimulator::moveTo(const Pose& target, double seconds) {
     return samples;
 }
 
+std::vector<Sample> HandSimulator::follow(const std::function<Pose(double)>& poseAt, double seconds) {
+    const int steps = std::max(1, static_cast<int>(std::lround(seconds * settings_.rate)));
+    std::vector<Sample> samples;
+    samples.reserve(steps);
+    Pose previous = pose_;
+    for (int i = 1; i <= steps; ++i) {
+        const Pose now = poseAt(static_cast<double>(i) / settings_.rate);
+        samples.push_back(sampleAt(previous, now));
+        previous = now;
+    }
+    pose_ = previous;
+    return samples;
+}
+
 std::vector<Sample> HandSimulator::aim(double rightDeg, double upDeg, double seconds) {
     return moveTo({rightDeg * kPi / 180, upDeg * kPi / 180, pose_.roll}, seconds);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -47,6 +48,9 @@ class HandSimulator {
     std::vector<Sample> aim(double rightDeg, double upDeg, double seconds);
     std::vector<Sample> roll(double degrees, double seconds);
     std::vector<Sample> rest(double seconds);
+    // Follows a path: poseAt(t) for t from one sample after 0 up to seconds (poseAt(0) should be
+    // the current pose, or the first sample jumps).
+    std::vector<Sample> follow(const std::function<Pose(double)>& poseAt, double seconds);
 
     // The words w0..w7 of the remote's motion report (type 1) for a sample: counter, flags,
     // gyro x y z, accel x y z.

@@ -67,7 +67,7 @@ enum {
     FME_SCD_REST_GYRO = 27,   /* largest rate deviation still counted as rest, rad/s */
     FME_SCD_REST_ACCEL = 28,  /* largest force deviation still counted as rest, g */
     FME_SCD_REST_TIME = 29,   /* seconds of stillness before the remote counts as resting */
-    FME_SCD_FUSION_GAIN = 30, /* proportional gain of the gravity correction, 1/s */
+    FME_SCD_FUSION_GAIN = 30, /* least pull of gravity on the tilt while moving, 1/s */
     FME_SCD_MAX_BIAS = 31,    /* largest bias the sensor can have, rad/s */
     FME_SCD_FLOATS = 64,
 };
