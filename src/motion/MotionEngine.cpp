@@ -13,7 +13,8 @@ constexpr float kSaveEveryRest = 30.0f;
 } // namespace
 
 MotionEngine::MotionEngine(uint8_t identity, const Calibration& calibration)
-    : calibration_(calibration), filter_(calibration.filter), biasStore_(identity) {
+    : calibration_(calibration), filter_(calibration.filter), biasStore_(identity),
+      samplePeriod_(1.0f / calibration.sampleRate) {
     filter_.setBias(calibration.gyroBias, 0);
     // A save of this remote's bias may still be on its way to the file.
     BiasWriter::shared().flush();
@@ -40,7 +41,7 @@ void MotionEngine::recenter() {
 
 float MotionEngine::elapsed(int32_t counter) {
     const uint16_t now = static_cast<uint16_t>(counter);
-    const float period = 1.0f / calibration_.sampleRate;
+    const float period = samplePeriod_;
     if (!haveCounter_) {
         haveCounter_ = true;
         lastCounter_ = now;
@@ -67,7 +68,7 @@ MotionEngine::Step MotionEngine::process(int32_t counter, const int16_t accel[3]
 }
 
 void MotionEngine::saveBiasIfDue(bool wasResting) {
-    const float learned = static_cast<float>(filter_.restSamplesSinceSave()) / calibration_.sampleRate;
+    const float learned = static_cast<float>(filter_.restSamplesSinceSave()) * samplePeriod_;
     const bool restEnded = wasResting && !filter_.resting();
     if ((restEnded && learned >= kSaveAfterRest) || learned >= kSaveEveryRest) {
         // Written on the writer's thread: this is the sample the user starts moving with.

@@ -39,6 +39,7 @@ class MotionEngine {
     OrientationFilter filter_;
     PointingModel pointing_;
     BiasStore biasStore_;
+    float samplePeriod_;
     bool haveCounter_ = false;
     uint16_t lastCounter_ = 0;
     bool recenterPending_ = false;

@@ -54,19 +54,19 @@ PointingModel::Position PointingModel::update(Vec3 forward) {
     if (!hasReference_)
         recenter(forward);
     const float horizontal = std::sqrt(forward.x * forward.x + forward.y * forward.y);
-    const float headX = horizontal > 1e-6f ? forward.x / horizontal : refX_;
-    const float headY = horizontal > 1e-6f ? forward.y / horizontal : refY_;
 
-    // Across: tangent of the heading right of the reference (y points left).
-    const float along = headX * refX_ + headY * refY_;
-    const float right = headX * refY_ - headY * refX_;
-    float tanAcross = along > 1e-6f ? right / along : (right >= 0 ? kMaxTan : -kMaxTan);
+    // Across: tangent of the heading right of the reference (y points left). The ratio needs
+    // no unit heading: both terms carry the same length.
+    const float along = forward.x * refX_ + forward.y * refY_;
+    const float right = forward.x * refY_ - forward.y * refX_;
+    float tanAcross = along > 1e-6f * horizontal ? right / along : (right >= 0 ? kMaxTan : -kMaxTan);
     tanAcross = std::clamp(tanAcross, -kMaxTan, kMaxTan);
 
     // Up: tangent of the elevation above the reference elevation.
     const float tanUp = tanElevation(forward, horizontal);
-    float tanAbove = (tanUp - refTanElevation_) / (1.0f + tanUp * refTanElevation_);
-    if (!std::isfinite(tanAbove) || 1.0f + tanUp * refTanElevation_ <= 0)
+    const float across = 1.0f + tanUp * refTanElevation_;
+    float tanAbove = across > 0 ? (tanUp - refTanElevation_) / across : 0.0f;
+    if (!(across > 0) || !std::isfinite(tanAbove))
         tanAbove = tanUp >= refTanElevation_ ? kMaxTan : -kMaxTan;
 
     const float s = scale();
@@ -81,6 +81,8 @@ PointingModel::Position PointingModel::update(Vec3 forward) {
         // Slide the reference heading so the present aim sits exactly on the edge.
         const float t = (x - centreX) / s;
         const float c = 1.0f / std::sqrt(1.0f + t * t), sn = t * c;
+        const float headX = horizontal > 1e-6f ? forward.x / horizontal : refX_;
+        const float headY = horizontal > 1e-6f ? forward.y / horizontal : refY_;
         refX_ = headX * c - headY * sn;
         refY_ = headX * sn + headY * c;
     }

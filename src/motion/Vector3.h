@@ -16,7 +16,8 @@ struct Vec3 {
     float norm() const { return std::sqrt(dot(*this)); }
     // Whether the length is below limit, without the square root.
     bool shorterThan(float limit) const { return dot(*this) < limit * limit; }
-    bool finite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
+    // A sum is not finite when any term is not (or when huge terms overflow: garbage too).
+    bool finite() const { return std::isfinite(x + y + z); }
 };
 
 // Unit quaternion that turns body-frame vectors into the world frame (x ahead, y left, z up).
@@ -25,23 +26,31 @@ struct Quat {
 
     // Turns this orientation by the body-frame rotation vector r (radians), small or not.
     void rotateBy(Vec3 r) {
-        const float square = r.dot(r);
+        const float angle2 = r.dot(r);
         float s, c;
-        if (square < 0.01f) {
+        if (angle2 < 0.01f) {
             // Below 0.1 rad (20 rad/s at 200 samples per second) the series are exact to single
             // precision, and cost neither a square root nor a sine.
-            s = 0.5f - square * (1.0f / 48.0f) + square * square * (1.0f / 3840.0f);
-            c = 1.0f - square * (1.0f / 8.0f) + square * square * (1.0f / 384.0f) -
-                square * square * square * (1.0f / 46080.0f);
+            s = 0.5f - angle2 * (1.0f / 48.0f) + angle2 * angle2 * (1.0f / 3840.0f);
+            c = 1.0f - angle2 * (1.0f / 8.0f) + angle2 * angle2 * (1.0f / 384.0f) -
+                angle2 * angle2 * angle2 * (1.0f / 46080.0f);
         } else {
-            const float angle = std::sqrt(square);
+            const float angle = std::sqrt(angle2);
             s = std::sin(0.5f * angle) / angle;
             c = std::cos(0.5f * angle);
         }
         const Quat d{c, r.x * s, r.y * s, r.z * s};
         *this = {w * d.w - x * d.x - y * d.y - z * d.z, w * d.x + x * d.w + y * d.z - z * d.y,
                  w * d.y - x * d.z + y * d.w + z * d.x, w * d.z + x * d.y - y * d.x + z * d.w};
-        normalize();
+        // A product of unit quaternions strays from unit length by rounding only: one Newton
+        // step of 1/sqrt about 1 brings it back without a square root.
+        const float square = w * w + x * x + y * y + z * z;
+        if (square > 0.99f && square < 1.01f) {
+            const float k = 1.5f - 0.5f * square;
+            w *= k, x *= k, y *= k, z *= k;
+        } else {
+            normalize();
+        }
     }
 
     void normalize() {
@@ -59,9 +68,7 @@ struct Quat {
     // The world's up axis seen in the body frame.
     Vec3 upInBody() const { return {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}; }
 
-    bool finite() const {
-        return std::isfinite(w) && std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
-    }
+    bool finite() const { return std::isfinite(w + x + y + z); }
 };
 
 } // namespace motion
