@@ -2,25 +2,67 @@
 
 #include <gtest/gtest.h>
 
-TEST(SLChooseCursorBackend, XTestOnlyOnX11ElseUInputElseNothing) {
+namespace {
+const SLSession kX11 = SLSession::from("", "x11", "XFCE");
+const SLSession kWaylandGnome = SLSession::from("wayland-0", "wayland", "ubuntu:GNOME");
+} // namespace
+
+TEST(SLChooseCursorBackend, XTestOnlyInAnX11SessionElseUInputElseNothing) {
     struct Case {
+        const char* name;
+        SLSession session;
         const char* platform;
         bool xtest;
         bool uinput;
         SLCursorBackend expected;
     };
     const Case cases[] = {
-        {"xcb", true, true, SLCursorBackend::XTest},
-        {"xcb", false, true, SLCursorBackend::UInput},
-        {"xcb", false, false, SLCursorBackend::None},
-        // XWayland answers to XOpenDisplay, but its pointer is not the session's.
-        {"wayland", true, true, SLCursorBackend::UInput},
-        {"wayland", true, false, SLCursorBackend::None},
-        {"offscreen", false, true, SLCursorBackend::UInput},
-        {"", true, false, SLCursorBackend::None},
+        {"X11", kX11, "xcb", true, true, SLCursorBackend::XTest},
+        {"X11 without XTest", kX11, "xcb", false, true, SLCursorBackend::UInput},
+        {"X11 with neither", kX11, "xcb", false, false, SLCursorBackend::None},
+        // Qt on XWayland is "xcb" and XWayland answers XTest, but its pointer moves only X windows.
+        {"Wayland, Qt through XWayland", kWaylandGnome, "xcb", true, true, SLCursorBackend::UInput},
+        {"Wayland, Qt through XWayland, no uinput", kWaylandGnome, "xcb", true, false, SLCursorBackend::None},
+        {"Wayland, Qt native", kWaylandGnome, "wayland", true, true, SLCursorBackend::UInput},
+        {"offscreen", kX11, "offscreen", false, true, SLCursorBackend::UInput},
+        {"no platform", kX11, "", true, false, SLCursorBackend::None},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.platform << " xtest " << c.xtest << " uinput " << c.uinput);
-        EXPECT_EQ(SLChooseCursorBackend(QString::fromLatin1(c.platform), c.xtest, c.uinput), c.expected);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SLChooseCursorBackend(c.session, QString::fromLatin1(c.platform), c.xtest, c.uinput),
+                  c.expected);
     }
+}
+
+TEST(SLSession, WaylandAndTheDesktopComeFromTheSessionsVariables) {
+    struct Case {
+        const char* waylandDisplay;
+        const char* sessionType;
+        const char* currentDesktop;
+        bool wayland;
+        SLSession::Desktop desktop;
+    };
+    const Case cases[] = {
+        {"", "x11", "GNOME", false, SLSession::Desktop::Gnome},
+        {"wayland-0", "", "KDE", true, SLSession::Desktop::Kde},
+        {"", "wayland", "ubuntu:GNOME", true, SLSession::Desktop::Gnome},
+        {"", "WAYLAND", "sway", true, SLSession::Desktop::Wlroots},
+        {"wayland-1", "tty", "", true, SLSession::Desktop::Other},
+        {"", "", "X-Cinnamon", false, SLSession::Desktop::Other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.waylandDisplay << "|" << c.sessionType << "|" << c.currentDesktop);
+        const SLSession s = SLSession::from(c.waylandDisplay, c.sessionType, c.currentDesktop);
+        EXPECT_EQ(s.wayland, c.wayland);
+        EXPECT_EQ(s.desktop, c.desktop);
+    }
+}
+
+TEST(SLCursorUnavailableMessage, SaysWhatTheDesktopNeeds) {
+    EXPECT_EQ(SLCursorUnavailableMessage(kWaylandGnome),
+              QStringLiteral(
+                  "No way to control the cursor on GNOME (Wayland): it needs write access to /dev/uinput "
+                  "(see the README's Wayland section)"));
+    EXPECT_TRUE(SLCursorUnavailableMessage(kX11).contains(QLatin1String("XTest")));
 }

@@ -15,9 +15,7 @@ namespace {
 // Used when neither XTest nor uinput is available: the cursor simply does not move.
 class RefusedCursorInjector : public CursorInjector {
   public:
-    RefusedCursorInjector() {
-        UTLogAlert("No way to control the cursor: no XTest on an X11 session and no writable /dev/uinput");
-    }
+    RefusedCursorInjector() { UTLogAlert("%@", SLCursorUnavailableMessage(SLSession::fromEnvironment())); }
     void warp(QPointF) override {}
     void post(const SLMouseEvent&) override {}
 };
@@ -45,21 +43,34 @@ bool onX11() {
 }
 
 SLCursorBackend sessionBackend() {
-    // XTest is only asked for on X11, so that no X connection is opened under Wayland.
-    const bool x11 = onX11();
-    return SLChooseCursorBackend(QGuiApplication::platformName(),
+    // XTest is only asked for in an X11 session, so that no X connection is opened under Wayland.
+    const SLSession session = SLSession::fromEnvironment();
+    const bool x11 = !session.wayland && onX11();
+    return SLChooseCursorBackend(session, QGuiApplication::platformName(),
                                  x11 && XTestCursorInjector::create() != nullptr,
                                  ::access("/dev/uinput", W_OK) == 0);
 }
 
 } // namespace
 
-SLCursorBackend SLChooseCursorBackend(const QString& platformName, bool xtestAvailable, bool uinputWritable) {
-    if (platformName == QLatin1String("xcb") && xtestAvailable)
+SLCursorBackend SLChooseCursorBackend(const SLSession& session, const QString& platformName,
+                                      bool xtestAvailable, bool uinputWritable) {
+    if (!session.wayland && platformName == QLatin1String("xcb") && xtestAvailable)
         return SLCursorBackend::XTest;
     if (uinputWritable)
         return SLCursorBackend::UInput;
     return SLCursorBackend::None;
+}
+
+QString SLCursorUnavailableMessage(const SLSession& session) {
+    if (!session.wayland)
+        return QStringLiteral(
+            "No way to control the cursor: the X server has no XTest and /dev/uinput is not "
+            "writable");
+    return QStringLiteral(
+               "No way to control the cursor on %1 (Wayland): it needs write access to /dev/uinput "
+               "(see the README's Wayland section)")
+        .arg(session.desktopName());
 }
 
 std::unique_ptr<CursorInjector> SLMakeSystemCursorInjector() {

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "platform/core/CursorInjector.h"
+#include "platform/session/SLSession.h"
 
 #include <QString>
 
 #include <memory>
 
-// How this session's cursor is controlled: XTest only when Qt itself runs on the X server ("xcb");
-// under Wayland an X server is XWayland, whose pointer is not the real one. Otherwise (also on X11
-// without XTest) a uinput pointer when /dev/uinput is writable, else nothing.
+// How this session's cursor is controlled: XTest only in an X11 session where Qt itself runs on
+// the X server ("xcb"). In a Wayland session an X server is XWayland, whose pointer moves only X
+// applications' windows: never XTest there, even when Qt runs through XWayland. Otherwise (also
+// on X11 without XTest) a uinput pointer when /dev/uinput is writable, else nothing.
 enum class SLCursorBackend { XTest, UInput, None };
-SLCursorBackend SLChooseCursorBackend(const QString& platformName, bool xtestAvailable, bool uinputWritable);
+SLCursorBackend SLChooseCursorBackend(const SLSession& session, const QString& platformName,
+                                      bool xtestAvailable, bool uinputWritable);
+// The Alert line when no backend serves this session: what cursor control needs here.
+QString SLCursorUnavailableMessage(const SLSession& session);
 
 // The injector and locator of this session, by SLChooseCursorBackend (a locator only with XTest).
 // Never null; without a backend the injector logs once that the cursor cannot be controlled and
