@@ -1,10 +1,40 @@
 #include "platform/session/SLSession.h"
 
+#include "platform/wayland/SLWaylandGlobals.h"
+
 #include <QStringList>
 
 SLSession SLSession::fromEnvironment() {
-    return from(qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("XDG_SESSION_TYPE"),
-                qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+    SLSession session =
+        from(qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("XDG_SESSION_TYPE"),
+             qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+    if (session.wayland) {
+        if (const std::optional<SLWaylandGlobals> globals = SLWaylandGlobals::probe())
+            session.learnFrom(*globals);
+    }
+    return session;
+}
+
+void SLSession::learnFrom(const SLWaylandGlobals& globals) {
+    layerShell = globals.layerShell();
+    virtualPointer = globals.offers("zwlr_virtual_pointer_manager_v1");
+    kdeFakeInput = globals.offers("org_kde_kwin_fake_input");
+    if (desktop != Desktop::Other)
+        return;
+    if (globals.offers("gtk_shell1"))
+        desktop = Desktop::Gnome;
+    else if (globals.offers("org_kde_plasma_shell") || kdeFakeInput)
+        desktop = Desktop::Kde;
+    else if (layerShell && virtualPointer)
+        desktop = Desktop::Wlroots;
+}
+
+QString SLSession::describe() const {
+    if (!wayland)
+        return QStringLiteral("X11 session");
+    const auto yes = [](bool offered) { return offered ? QStringLiteral("yes") : QStringLiteral("no"); };
+    return QStringLiteral("Wayland session on %1: layer shell %2, virtual pointer %3, KDE fake input %4")
+        .arg(desktopName(), yes(layerShell), yes(virtualPointer), yes(kdeFakeInput));
 }
 
 SLSession SLSession::from(const QString& waylandDisplay, const QString& sessionType,

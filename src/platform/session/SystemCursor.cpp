@@ -12,10 +12,20 @@
 
 namespace {
 
+// The session as found at first use: the environment, and the compositor asked once.
+const SLSession& currentSession() {
+    static const SLSession session = [] {
+        SLSession found = SLSession::fromEnvironment();
+        UTLogDebug("%@", found.describe());
+        return found;
+    }();
+    return session;
+}
+
 // Used when neither XTest nor uinput is available: the cursor simply does not move.
 class RefusedCursorInjector : public CursorInjector {
   public:
-    RefusedCursorInjector() { UTLogAlert("%@", SLCursorUnavailableMessage(SLSession::fromEnvironment())); }
+    RefusedCursorInjector() { UTLogAlert("%@", SLCursorUnavailableMessage(currentSession())); }
     void warp(QPointF) override {}
     void post(const SLMouseEvent&) override {}
 };
@@ -44,7 +54,7 @@ bool onX11() {
 
 SLCursorBackend sessionBackend() {
     // XTest is only asked for in an X11 session, so that no X connection is opened under Wayland.
-    const SLSession session = SLSession::fromEnvironment();
+    const SLSession& session = currentSession();
     const bool x11 = !session.wayland && onX11();
     return SLChooseCursorBackend(session, QGuiApplication::platformName(),
                                  x11 && XTestCursorInjector::create() != nullptr,
