@@ -1,0 +1,144 @@
+#include "platform/wayland/SLWaylandConnection.h"
+
+#include "log/UTLog.h"
+
+#include "wlr-layer-shell-client.h"
+#include <wayland-client.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+SLWaylandConnection::Output* outputOf(void* data) {
+    return static_cast<SLWaylandConnection::Output*>(data);
+}
+
+// wlroots reports every output at 0, 0 here: the layout's places come from elsewhere.
+void outputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
+                    int32_t) {}
+
+void outputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
+    if (flags & WL_OUTPUT_MODE_CURRENT)
+        outputOf(data)->size = {width, height};
+}
+
+void outputDone(void*, wl_output*) {}
+void outputScale(void*, wl_output*, int32_t) {}
+
+void outputName(void* data, wl_output*, const char* name) {
+    outputOf(data)->name = QString::fromUtf8(name);
+}
+
+void outputDescription(void*, wl_output*, const char*) {}
+
+const wl_output_listener kOutputListener = {outputGeometry, outputMode, outputDone,
+                                            outputScale,    outputName, outputDescription};
+
+void releaseOutput(const SLWaylandConnection::Output& o) {
+    if (o.version >= WL_OUTPUT_RELEASE_SINCE_VERSION)
+        wl_output_release(o.output);
+    else
+        wl_output_destroy(o.output);
+}
+
+const wl_registry_listener kRegistryListener = {&SLWaylandConnection::globalAnnounced,
+                                                &SLWaylandConnection::globalRemoved};
+
+} // namespace
+
+std::unique_ptr<SLWaylandConnection> SLWaylandConnection::open(const char* display) {
+    std::unique_ptr<SLWaylandConnection> connection(new SLWaylandConnection());
+    connection->display_ = wl_display_connect(display);
+    if (connection->display_ == nullptr) {
+        UTLogWarn("No Wayland compositor answers at %@: %@",
+                  display != nullptr ? display : "$WAYLAND_DISPLAY", std::strerror(errno));
+        return nullptr;
+    }
+    connection->registry_ = wl_display_get_registry(connection->display_);
+    wl_registry_add_listener(connection->registry_, &kRegistryListener, connection.get());
+    // The first round trip announces the globals; the second brings the outputs' own events.
+    if (!connection->roundtrip() || !connection->roundtrip())
+        return nullptr;
+    if (connection->compositor_ == nullptr || connection->shm_ == nullptr ||
+        connection->layerShell_ == nullptr) {
+        UTLogWarn("The Wayland compositor offers no layer shell: overlays cannot be its own surfaces");
+        return nullptr;
+    }
+    return connection;
+}
+
+SLWaylandConnection::~SLWaylandConnection() {
+    for (const auto& o : outputs_)
+        releaseOutput(*o);
+    if (layerShell_ != nullptr)
+        zwlr_layer_shell_v1_destroy(layerShell_);
+    if (shm_ != nullptr)
+        wl_shm_destroy(shm_);
+    if (compositor_ != nullptr)
+        wl_compositor_destroy(compositor_);
+    if (registry_ != nullptr)
+        wl_registry_destroy(registry_);
+    if (display_ != nullptr)
+        wl_display_disconnect(display_);
+}
+
+void SLWaylandConnection::globalAnnounced(void* data, wl_registry* registry, uint32_t name,
+                                          const char* interface, uint32_t version) {
+    auto* self = static_cast<SLWaylandConnection*>(data);
+    const std::string_view kind(interface);
+    if (kind == wl_compositor_interface.name && self->compositor_ == nullptr) {
+        self->compositor_ = static_cast<wl_compositor*>(
+            wl_registry_bind(registry, name, &wl_compositor_interface, std::min(version, 4u)));
+    } else if (kind == wl_shm_interface.name && self->shm_ == nullptr) {
+        self->shm_ = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+    } else if (kind == zwlr_layer_shell_v1_interface.name && self->layerShell_ == nullptr) {
+        self->layerShell_ = static_cast<zwlr_layer_shell_v1*>(
+            wl_registry_bind(registry, name, &zwlr_layer_shell_v1_interface, 1));
+    } else if (kind == wl_output_interface.name) {
+        // Version 4 names the output; older ones are known by their place in the layout only.
+        auto output = std::make_unique<Output>();
+        output->globalName = name;
+        output->version = std::min(version, 4u);
+        output->output =
+            static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, output->version));
+        wl_output_add_listener(output->output, &kOutputListener, output.get());
+        self->outputs_.push_back(std::move(output));
+    }
+}
+
+void SLWaylandConnection::globalRemoved(void* data, wl_registry*, uint32_t name) {
+    auto* self = static_cast<SLWaylandConnection*>(data);
+    std::erase_if(self->outputs_, [name](const std::unique_ptr<Output>& o) {
+        if (o->globalName != name)
+            return false;
+        releaseOutput(*o);
+        return true;
+    });
+}
+
+const SLWaylandConnection::Output* SLWaylandConnection::output(const QString& name) const {
+    for (const auto& o : outputs_) {
+        if (o->name == name)
+            return o.get();
+    }
+    return nullptr;
+}
+
+void SLWaylandConnection::dispatch() {
+    if (wl_display_dispatch(display_) < 0)
+        UTLogWarn("The Wayland connection broke: %@", std::strerror(wl_display_get_error(display_)));
+    wl_display_flush(display_);
+}
+
+void SLWaylandConnection::flush() {
+    wl_display_flush(display_);
+}
+
+int SLWaylandConnection::fd() const {
+    return wl_display_get_fd(display_);
+}
+
+bool SLWaylandConnection::roundtrip() {
+    return wl_display_roundtrip(display_) >= 0;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+struct wl_display;
+struct wl_registry;
+struct wl_compositor;
+struct wl_shm;
+struct wl_output;
+struct zwlr_layer_shell_v1;
+
+// Our own connection to the Wayland compositor (Qt 6.4 has no public way to reach its own), with
+// the globals the overlays need bound: compositor, shared memory, layer shell and the outputs
+// by name. Main thread: its socket is read by a QSocketNotifier, and every request is flushed.
+class SLWaylandConnection {
+  public:
+    struct Output {
+        wl_output* output = nullptr;
+        uint32_t globalName = 0;
+        uint32_t version = 0;
+        QString name; // "HEADLESS-1", "DP-2": the connector, as Qt's screens name it
+        QSize size;   // the current mode, in pixels (wl_output tells no place in the layout)
+    };
+
+    // Nothing when no compositor answers or it offers no layer shell (logged at Warn).
+    // display: as $WAYLAND_DISPLAY takes it; null for $WAYLAND_DISPLAY itself.
+    static std::unique_ptr<SLWaylandConnection> open(const char* display = nullptr);
+    ~SLWaylandConnection();
+    SLWaylandConnection(const SLWaylandConnection&) = delete;
+    SLWaylandConnection& operator=(const SLWaylandConnection&) = delete;
+
+    wl_display* display() const { return display_; }
+    wl_compositor* compositor() const { return compositor_; }
+    wl_shm* shm() const { return shm_; }
+    zwlr_layer_shell_v1* layerShell() const { return layerShell_; }
+    const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
+    const Output* output(const QString& name) const;
+
+    // Reads what the compositor sent and handles it: when its socket is readable.
+    void dispatch();
+    // Sends the queued requests.
+    void flush();
+    // The socket, for a QSocketNotifier.
+    int fd() const;
+    // Sends, then waits until the compositor has handled everything sent so far. False when the
+    // connection broke.
+    bool roundtrip();
+
+    // The registry's listener.
+    static void globalAnnounced(void* data, wl_registry* registry, uint32_t name, const char* interface,
+                                uint32_t version);
+    static void globalRemoved(void* data, wl_registry* registry, uint32_t name);
+
+  private:
+    SLWaylandConnection() = default;
+
+    wl_display* display_ = nullptr;
+    wl_registry* registry_ = nullptr;
+    wl_compositor* compositor_ = nullptr;
+    wl_shm* shm_ = nullptr;
+    zwlr_layer_shell_v1* layerShell_ = nullptr;
+    std::vector<std::unique_ptr<Output>> outputs_;
+};

@@ -1,0 +1,92 @@
+#include "HeadlessSway.h"
+#include "platform/wayland/SLLayerShellOverlay.h"
+#include "platform/wayland/SLWaylandConnection.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The output as the compositor shows it, through grim.
+QImage screenshot(const HeadlessSway& sway, const QString& output) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("shot.png");
+    QProcess grim;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("WAYLAND_DISPLAY", sway.socket());
+    grim.setProcessEnvironment(environment);
+    grim.start("grim", {"-o", output, file});
+    if (!grim.waitForFinished(10000) || grim.exitCode() != 0)
+        return {};
+    return QImage(file);
+}
+
+// Half-transparent red with an opaque blue middle.
+QImage picture() {
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(255, 0, 0, 128));
+    QPainter painter(&image);
+    painter.fillRect(24, 24, 16, 16, QColor(0, 0, 255));
+    return image;
+}
+
+} // namespace
+
+TEST(SLLayerShellOverlay, ThePictureShowsBlendedWhereAskedOnEitherOutput) {
+    HeadlessSway sway;
+    ASSERT_EQ(sway.error(), "");
+    auto connection = SLWaylandConnection::open(sway.socket().toLocal8Bit().constData());
+    ASSERT_NE(connection, nullptr);
+    ASSERT_NE(connection->output("HEADLESS-1"), nullptr);
+    ASSERT_NE(connection->output("HEADLESS-2"), nullptr);
+    EXPECT_EQ(connection->output("HEADLESS-2")->size, QSize(1440, 900));
+
+    for (const char* name : {"HEADLESS-1", "HEADLESS-2"}) {
+        SCOPED_TRACE(name);
+        SLLayerShellOverlay overlay(*connection, name, picture(), QPoint(300, 200));
+        ASSERT_TRUE(connection->roundtrip());
+        ASSERT_TRUE(overlay.valid());
+        ASSERT_TRUE(connection->roundtrip());
+        QImage shot = screenshot(sway, name);
+        ASSERT_FALSE(shot.isNull()) << "grim took no picture";
+        const QColor background = shot.pixelColor(100, 100);
+        const QColor middle = shot.pixelColor(300 + 32, 200 + 32);
+        const QColor edge = shot.pixelColor(300 + 4, 200 + 4);
+        EXPECT_EQ(middle, QColor(0, 0, 255));
+        // Half red over the background: blended, not opaque and not missing.
+        EXPECT_NEAR(edge.red(), 128 + background.red() / 2, 3);
+        EXPECT_NEAR(edge.green(), background.green() / 2, 3);
+
+        overlay.moveTo(QPoint(10, 20));
+        ASSERT_TRUE(connection->roundtrip());
+        shot = screenshot(sway, name);
+        EXPECT_EQ(shot.pixelColor(10 + 32, 20 + 32), QColor(0, 0, 255));
+        EXPECT_EQ(shot.pixelColor(300 + 32, 200 + 32), background) << "the old place is cleared";
+
+        // A stream of moves faster than the compositor takes the pictures: it ends where the
+        // last one asked, with nothing left on the way.
+        for (int step = 1; step <= 40; ++step)
+            overlay.moveTo(QPoint(10 + 20 * step, 20 + 10 * step));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(connection->roundtrip());
+        shot = screenshot(sway, name);
+        EXPECT_EQ(shot.pixelColor(810 + 32, 420 + 32), QColor(0, 0, 255));
+        for (int step : {0, 1, 10, 20, 30})
+            EXPECT_EQ(shot.pixelColor(10 + 20 * step + 32, 20 + 10 * step + 32), background)
+                << "step " << step;
+    }
+}
+
+TEST(SLLayerShellOverlay, AnUnknownOutputGivesNoSurface) {
+    HeadlessSway sway;
+    ASSERT_EQ(sway.error(), "");
+    auto connection = SLWaylandConnection::open(sway.socket().toLocal8Bit().constData());
+    ASSERT_NE(connection, nullptr);
+    SLLayerShellOverlay overlay(*connection, "DP-9", picture(), QPoint(0, 0));
+    EXPECT_FALSE(overlay.valid());
+}
