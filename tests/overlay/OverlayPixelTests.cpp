@@ -1,4 +1,5 @@
 #include "X11TestSupport.h"
+#include "overlay/SLMagnifierWindowController.h"
 #include "overlay/SLPointerWindowController.h"
 #include "overlay/SLScreen.h"
 #include "overlay/SLScreenCache.h"
@@ -141,6 +142,31 @@ TEST_F(OverlayPixels, WithoutCompositorNothingDarkIsDrawnAroundThePointer) {
             controller->dismissOnScreen();
         controllers.clear();
     }
+}
+
+// The magnifier's circle, over white, has no dark rim at any ratio either.
+TEST_F(OverlayPixels, WithoutCompositorNothingDarkIsDrawnAroundTheMagnifier) {
+    ASSERT_FALSE(SLCompositorIsRunning());
+    const double r = screen(0)->pixelRatio();
+    SLMagnifierWindowController magnifier;
+    magnifier.showOnScreen(screen(0));
+    magnifier.showImageCenter(screen(0)->frame().center());
+    const QRectF circle = magnifier.window()->imageRect();
+    ASSERT_FALSE(circle.isEmpty());
+    // LEFT is at the origin: window coordinates are Qt's, X pixels / r.
+    const QRect area = circle.adjusted(-4, -4, 4, 4).toAlignedRect();
+    settleUntil(
+        [&] { return !isDark(grabDesktop(QRect(circle.center().toPoint(), QSize(1, 1))).pixel(0, 0)); });
+    const QImage image = grabDesktop(area);
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += isDark(image.pixel(x, y)) ? 1 : 0;
+    }
+    EXPECT_EQ(dark, 0) << "at ratio " << r;
+    EXPECT_TRUE(magnifier.window()->isVisible());
+    EXPECT_EQ(magnifier.window()->mask().boundingRect(), circle.toAlignedRect()) << "cut to the circle";
+    magnifier.dismiss();
 }
 
 TEST_F(OverlayPixels, WithCompositorTheTranslucentImageIsBlended) {
