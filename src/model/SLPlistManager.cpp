@@ -91,6 +91,9 @@ bool SLPlistManager::openUserFile(const QString& defaultSettingsPath) {
     }
     if (!QFileInfo::exists(*path) && !copyDefaults(defaultSettingsPath, *path))
         return false;
+    // Opening a FIFO would block the start-up for ever; whatever is not a file goes aside too.
+    if (!QFileInfo(*path).isFile())
+        return replaceDamagedFile(*path, defaultSettingsPath, QStringLiteral("not a file"));
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) {
         // Unreadable is not damaged: the file is left alone and nothing is stored this run.

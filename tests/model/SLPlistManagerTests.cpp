@@ -132,6 +132,23 @@ TEST_F(SLPlistManagerTest, DamagedUserFileIsKeptAsideAndTheDefaultsTakeOver) {
     }
 }
 
+// A FIFO in place of the file would block the start-up for ever: it goes aside unopened.
+TEST_F(SLPlistManagerTest, SettingsPathThatIsNoFileGoesAsideUnopened) {
+    const QString defaults = writeDefaults();
+    QDir().mkpath(documentsFolder());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settingsFile()).constData(), 0600), 0);
+    CaptureStdout();
+    SLPlistManager store(defaults);
+    const std::string log = GetCapturedStdout();
+    EXPECT_NE(log.find(" is not a file: kept as "), std::string::npos) << log;
+    const QFileInfoList aside =
+        QDir(documentsFolder()).entryInfoList({"DeviceSetting.damaged-*"}, QDir::System | QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_FALSE(aside.first().isFile()) << "the FIFO itself";
+    EXPECT_EQ(readFile(settingsFile()), readFile(defaults));
+    EXPECT_EQ(store.queryAllPointerStyle().size(), 3);
+}
+
 // A save that cannot replace the file says why; the change stays in memory and goes out with the
 // next save that can.
 TEST_F(SLPlistManagerTest, FailedSaveIsAnAlertAndTheChangeGoesOutWithTheNextSave) {
