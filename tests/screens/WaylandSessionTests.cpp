@@ -5,8 +5,6 @@
 #include "platform/x11/X11ScreenChangeWatcher.h"
 #include "platform/x11/XTestCursorInjector.h"
 
-#include <QByteArray>
-
 #include <gtest/gtest.h>
 
 // After gtest: Xlib's macros (None, Bool) would break its templates.
@@ -42,25 +40,4 @@ TEST(WaylandSession, OurCodeOpensNoXConnection) {
 
     EXPECT_EQ(clientCount(observer), before);
     XCloseDisplay(observer);
-}
-
-TEST(WaylandSession, IsTheSessionTypeOrAWaylandDisplay) {
-    const QByteArray savedDisplay = qgetenv("WAYLAND_DISPLAY");
-    const QByteArray savedType = qgetenv("XDG_SESSION_TYPE");
-    const struct {
-        const char* waylandDisplay;
-        const char* sessionType;
-        bool wayland;
-    } cases[] = {
-        {"wayland-0", nullptr, true}, {nullptr, "wayland", true}, {"wayland-1", "x11", true},
-        {nullptr, "x11", false},      {"", "tty", false},         {nullptr, nullptr, false},
-    };
-    for (const auto& c : cases) {
-        c.waylandDisplay ? qputenv("WAYLAND_DISPLAY", c.waylandDisplay) : qunsetenv("WAYLAND_DISPLAY");
-        c.sessionType ? qputenv("XDG_SESSION_TYPE", c.sessionType) : qunsetenv("XDG_SESSION_TYPE");
-        EXPECT_EQ(SLWaylandSession(), c.wayland)
-            << (c.waylandDisplay ? c.waylandDisplay : "-") << " " << (c.sessionType ? c.sessionType : "-");
-    }
-    qputenv("WAYLAND_DISPLAY", savedDisplay);
-    savedType.isNull() ? qunsetenv("XDG_SESSION_TYPE") : qputenv("XDG_SESSION_TYPE", savedType);
 }

@@ -1,12 +1,12 @@
 #include "platform/x11/X11Connection.h"
 
-#include <QString>
+#include "platform/core/SLWaylandSessionRule.h"
 
 #include <X11/Xlib.h>
 
 bool SLWaylandSession() {
-    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
+    return SLIsWaylandSession(qEnvironmentVariable("WAYLAND_DISPLAY"),
+                              qEnvironmentVariable("XDG_SESSION_TYPE"));
 }
 
 Display* SLX11Display() {

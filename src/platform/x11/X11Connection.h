@@ -6,5 +6,5 @@
 typedef struct _XDisplay Display;
 Display* SLX11Display();
 
-// Whether the session is a Wayland one: $WAYLAND_DISPLAY set, or $XDG_SESSION_TYPE "wayland".
+// Whether the session is a Wayland one, by SLIsWaylandSession of its variables now.
 bool SLWaylandSession();
