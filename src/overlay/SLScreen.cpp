@@ -40,9 +40,9 @@ bool isBuiltinConnector(const QString& connector) {
 // The primary screen's index (-1 for none), by the one rule for the list being built and for a
 // finished list: built in first, else the primary the user chose (the main display, which a Mac
 // keeps at the origin; RandR primary on X11), else the screen whose frame origin is (0, 0), else
-// (logged if asked) the main screen, else the first. Frames are built from the primary's own height, so the
-// primary's frame origin is (0, 0) exactly when its display top-left is; testing that keeps the
-// choice independent of the height it decides.
+// (logged if asked) the main screen, else the first. Frames are built from the primary's own
+// height, so the primary's frame origin is (0, 0) exactly when its display top-left is; testing
+// that keeps the choice independent of the height it decides.
 template <typename Screen> int primaryIndex(const std::vector<Screen>& screens, bool logFallback) {
     const auto first = [&](auto test) {
         const auto found = std::find_if(screens.begin(), screens.end(), test);
