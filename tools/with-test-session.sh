@@ -24,6 +24,8 @@ if ! read -r -t 20 display_number <"${fifo}"; then
 fi
 rm -f "${fifo}"
 export DISPLAY=":${display_number}"
+# The test session is an X11 one, whatever session runs it.
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 xrandr --setmonitor '*LEFT' 1440/380x900/240+0+0 screen >/dev/null
 xrandr --setmonitor RIGHT 1440/380x900/240+1440+0 none >/dev/null
 

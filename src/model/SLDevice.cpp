@@ -51,6 +51,15 @@ void SLDevice::resetPointerStylePageByDeviceDict() {
     pointerStyle_ = styles_.pointerStyleAtPKID(storedUnsigned("pointer_style_id"));
 }
 
+QImage SLDevice::pointerImage() const {
+    if (!pointerStyle_ || !pointerStyle_->image().isNull())
+        return pointerStyle_ ? pointerStyle_->image() : QImage();
+    const uint64_t defaultID =
+        SLPropertyList::unsignedValue(defalutDeviceDict().value(QStringLiteral("pointer_style_id")));
+    const SLPointerStyleRef fallback = styles_.pointerStyleAtPKID(defaultID);
+    return fallback ? fallback->image() : QImage();
+}
+
 void SLDevice::resetPointerStyleToDefault() {
     const QVariantMap defaults = defalutDeviceDict();
     for (const char* key : {"pointer_style_id", "pointer_size", "pointer_speed", "present_desktop"})

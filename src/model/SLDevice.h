@@ -60,6 +60,9 @@ class SLDevice {
     // Nothing when the stored "pointer_style_id" names no style.
     const SLPointerStyleRef& pointerStyle() const { return pointerStyle_; }
     void setPointerStyle(SLPointerStyleRef style) { pointerStyle_ = std::move(style); }
+    // The picture the pointer shows: the style's own, or, when that cannot be read, the default
+    // style's (the one the defaults select); null without a style.
+    QImage pointerImage() const;
     uint64_t presentDesktop() const { return presentDesktop_; }
     void setPresentDesktop(uint64_t value) { presentDesktop_ = value; }
     uint64_t pointerSpeed() const { return pointerSpeed_; }

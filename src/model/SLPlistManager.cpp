@@ -4,11 +4,15 @@
 #include "model/SLFilePathManager.h"
 #include "model/SLPropertyList.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -87,15 +91,62 @@ bool SLPlistManager::openUserFile(const QString& defaultSettingsPath) {
     }
     if (!QFileInfo::exists(*path) && !copyDefaults(defaultSettingsPath, *path))
         return false;
-    // A file that is not a dictionary leaves the store empty; it is never replaced or repaired.
-    QString error;
-    const std::optional<QVariant> root = SLPropertyList::readFile(*path, &error);
-    if (!root || root->typeId() != QMetaType::QVariantMap) {
-        UTLogAlert("%@", root ? QStringLiteral("%1: not a dictionary").arg(*path) : error);
+    // Opening a FIFO would block the start-up for ever; whatever is not a file goes aside too.
+    if (!QFileInfo(*path).isFile())
+        return replaceDamagedFile(*path, defaultSettingsPath, QStringLiteral("not a file"));
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Unreadable is not damaged: the file is left alone and nothing is stored this run.
+        UTLogAlert("%@", QStringLiteral("%1: %2").arg(*path, file.errorString()));
         setDeviceSettingDict(std::nullopt);
         return true;
     }
-    setDeviceSettingDict(root->toMap());
+    const QByteArray bytes = file.readAll();
+    const std::optional<QVariant> root = SLPropertyList::fromData(bytes);
+    if (root && root->typeId() == QMetaType::QVariantMap) {
+        setDeviceSettingDict(root->toMap());
+        return true;
+    }
+    const QString reason = root              ? QStringLiteral("not a dictionary")
+                           : bytes.isEmpty() ? QStringLiteral("empty")
+                                             : QStringLiteral("not a property list");
+    return replaceDamagedFile(*path, defaultSettingsPath, reason);
+}
+
+std::optional<QString> SLPlistManager::movedAside(const QString& path) {
+    const QFileInfo info(path);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        const QString name =
+            QStringLiteral("%1.damaged-%2%3.%4")
+                .arg(info.completeBaseName(), stamp,
+                     attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt), info.suffix());
+        const QString aside = info.dir().filePath(name);
+        // rename() would replace an earlier copy put aside in the same second.
+        if (QFileInfo::exists(aside))
+            continue;
+        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
+            return std::nullopt;
+        return aside;
+    }
+    return std::nullopt;
+}
+
+bool SLPlistManager::replaceDamagedFile(const QString& path, const QString& defaultSettingsPath,
+                                        const QString& reason) {
+    setDeviceSettingDict(std::nullopt);
+    const std::optional<QString> aside = movedAside(path);
+    if (!aside) {
+        UTLogAlert("%@ is %@ and cannot be moved aside (%@); settings are not stored this run.", path, reason,
+                   QString::fromLocal8Bit(std::strerror(errno)));
+        return true;
+    }
+    if (!copyDefaults(defaultSettingsPath, path))
+        return false;
+    const std::optional<QVariant> defaults = SLPropertyList::readFile(path);
+    if (defaults && defaults->typeId() == QMetaType::QVariantMap)
+        setDeviceSettingDict(defaults->toMap());
+    UTLogAlert("%@ is %@: kept as %@; starting from the default settings.", path, reason, *aside);
     return true;
 }
 
@@ -264,12 +315,17 @@ void SLPlistManager::updateToWholeData(const QVariant& value, const QString& key
     QVariantMap root = *deviceSettingDict_;
     root.insert(key, value);
     const QByteArray xml = SLPropertyList::xmlData(root);
-    QString error;
-    if (xml.isEmpty())
+    if (xml.isEmpty()) {
         UTLogWarn("update value %@ cannot be written as a property list", SLPropertyList::description(value));
-    else if (!writer_.write(*path, xml, &error))
-        UTLogWarn("%@", error);
+        return;
+    }
+    QString error;
+    if (!writer_.write(*path, xml, &error)) {
+        // The file keeps its last good contents; the change stays here and goes out with the next save.
+        UTLogAlert("Settings not saved (%@); they are kept and saved again at the next change.", error);
+        setDeviceSettingDict(root);
+        return;
+    }
     const std::optional<QVariant> reread = SLPropertyList::readFile(*path);
-    setDeviceSettingDict(reread && reread->typeId() == QMetaType::QVariantMap ? std::optional(reread->toMap())
-                                                                              : std::nullopt);
+    setDeviceSettingDict(reread && reread->typeId() == QMetaType::QVariantMap ? reread->toMap() : root);
 }

@@ -12,7 +12,8 @@
 
 // The settings file "DeviceSetting.plist" in the documents folder: a device table and a
 // pointer-style table, both arrays of dictionaries. Every change rewrites the whole file and reads
-// it back, so memory always equals the file. Records handed out are copies. Main thread only.
+// it back, so memory equals the file; when a save fails, memory keeps the change and the next save
+// writes it. Records handed out are copies. Main thread only.
 class SLPlistManager {
   public:
     static SLPlistManager& sharedInstance();
@@ -26,7 +27,8 @@ class SLPlistManager {
     SLPlistManager(const SLPlistManager&) = delete;
     SLPlistManager& operator=(const SLPlistManager&) = delete;
 
-    // The root dictionary as last read; nothing when the file could not be read as a dictionary.
+    // The root dictionary as last read (or as kept after a failed save); nothing when the file
+    // could not be read.
     const std::optional<QVariantMap>& deviceSettingDict() const { return deviceSettingDict_; }
     void setDeviceSettingDict(const std::optional<QVariantMap>& dict);
 
@@ -47,6 +49,10 @@ class SLPlistManager {
   private:
     bool openUserFile(const QString& defaultSettingsPath);
     bool copyDefaults(const QString& defaultSettingsPath, const QString& path);
+    // A file that is not a settings dictionary is renamed to "<name>.damaged-<local time>.<ext>"
+    // beside itself, bytes intact, and the defaults take its place.
+    bool replaceDamagedFile(const QString& path, const QString& defaultSettingsPath, const QString& reason);
+    static std::optional<QString> movedAside(const QString& path);
     void adoptStrayImages();
     QList<QVariantMap> devicesMatching(const QStringList& serialIDs, bool contained) const;
     std::optional<QString> userFilePath() const;

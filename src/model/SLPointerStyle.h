@@ -12,6 +12,12 @@
 class SLPointerStyle {
   public:
     enum Tag : uint64_t { BuiltIn = 0, UserImage = 1, AddImage = 2 };
+    // A picture of the user's own is decoded straight to at most this side: the largest pointer
+    // (70 points) on a ratio-2 screen is 140 pixels, and the margin keeps it sharp when scaled.
+    static constexpr int kMaximumDecodedSide = 256;
+    // Larger files are no pointer pictures; they are refused (logged) and never decoded.
+    static constexpr qint64 kMaximumPixels = 40'000'000;
+    static constexpr qint64 kMaximumFileBytes = 64LL * 1024 * 1024;
 
     // Reads "_id", "tag" and "image_name" and loads the picture: a user's picture from the
     // documents folder, any other from the application's resources.
@@ -23,7 +29,8 @@ class SLPointerStyle {
     void setPointerTag(uint64_t tag) { pointerTag_ = tag; }
     const QString& imageName() const { return imageName_; }
     void setImageName(const QString& name) { imageName_ = name; }
-    // Null when the picture could not be loaded.
+    // Null when the picture could not be loaded or was refused; the overlay then draws the
+    // default style.
     const QImage& image() const { return image_; }
 
     std::string description() const;

@@ -9,7 +9,10 @@
 #include <plist/plist.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -56,6 +59,18 @@ QVariant stringToVariant(plist_t node) {
     return result;
 }
 
+// Whether libplist reads an integer above the signed range as a negative number of the file
+// ("-1") or an unsigned one ("18446744073709551615"): its writer tells them apart, its API does not.
+bool isWrittenNegative(plist_t node) {
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(node, &xml, &length);
+    const bool negative =
+        xml != nullptr && QByteArray(xml, static_cast<qsizetype>(length)).contains("<integer>-");
+    plist_to_xml_free(xml);
+    return negative;
+}
+
 QVariant scalarToVariant(plist_t node) {
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
@@ -66,6 +81,9 @@ QVariant scalarToVariant(plist_t node) {
     case PLIST_UINT: {
         uint64_t value = 0;
         plist_get_uint_val(node, &value);
+        // A negative number stays one, so that writing the file again keeps what it said.
+        if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) && isWrittenNegative(node))
+            return QVariant::fromValue<qlonglong>(static_cast<qlonglong>(value));
         return QVariant::fromValue<qulonglong>(value);
     }
     case PLIST_UID: {
@@ -109,6 +127,18 @@ QVariant toVariant(plist_t node) {
     default:
         return scalarToVariant(node);
     }
+}
+
+// libplist's public API has no way to mark an integer as unsigned, and its XML writer prints an
+// unmarked one above the signed range as negative. Its XML reader marks such a number as unsigned
+// (and the writer then prints it so), so those few values are made by reading them.
+plist_t unsignedNode(uint64_t value) {
+    if (value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        return plist_new_uint(value);
+    const std::string xml = "<plist version=\"1.0\"><integer>" + std::to_string(value) + "</integer></plist>";
+    plist_t node = nullptr;
+    plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &node);
+    return node != nullptr ? node : plist_new_uint(value);
 }
 
 plist_t fromVariant(const QVariant& value);
@@ -164,7 +194,7 @@ plist_t fromVariant(const QVariant& value) {
         return plist_new_uint(static_cast<uint64_t>(value.toLongLong()));
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        return plist_new_uint(value.toULongLong());
+        return unsignedNode(value.toULongLong());
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return plist_new_data(bytes.constData(), static_cast<uint64_t>(bytes.size()));

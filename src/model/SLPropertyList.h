@@ -8,9 +8,9 @@
 #include <optional>
 
 // Property lists in memory and on disk, on libplist. In memory a property list is a QVariant:
-// dictionaries are QVariantMap, arrays QVariantList, integers qulonglong, and strings, reals,
-// booleans, data and dates their Qt types. Dictionaries are written with their keys sorted, so
-// equal contents always give equal bytes.
+// dictionaries are QVariantMap, arrays QVariantList, integers qulonglong (qlonglong for negative ones), and
+// strings, reals, booleans, data and dates their Qt types. Dictionaries are written with their keys sorted,
+// so equal contents always give equal bytes.
 class SLPropertyList {
   public:
     // Parses XML or binary property-list data; nothing when it is not a property list.

@@ -12,7 +12,7 @@
 namespace {
 
 QImage styleImage(const SLDeviceRef& device) {
-    return device && device->pointerStyle() ? device->pointerStyle()->image() : QImage();
+    return device ? device->pointerImage() : QImage();
 }
 
 } // namespace
@@ -84,9 +84,14 @@ void SLExtraWindowManager::setCenterDiffer(double dx, double dy, bool bounded) {
 SLScreenRef SLExtraWindowManager::screenForCenter(QPointF point, bool bounded) const {
     if (bounded && isInterior_)
         return currentScreen_;
-    for (const SLScreenRef& screen : SLScreenCache::sharedInstance().allScreens()) {
-        if (SLRectHoldsClosed(screen->frame(), point))
-            return screen;
+    const SLScreenList& screens = SLScreenCache::sharedInstance().allScreens();
+    // An edge two screens share belongs to one of them; the outer edges, where the centre stops,
+    // to the screen they bound.
+    for (const auto holds : {SLRectHoldsHalfOpen, SLRectHoldsClosed}) {
+        for (const SLScreenRef& screen : screens) {
+            if (holds(screen->frame(), point))
+                return screen;
+        }
     }
     return currentScreen_;
 }

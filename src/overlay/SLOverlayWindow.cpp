@@ -6,6 +6,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A shape that shows nothing: an empty region would remove the shape and show the whole window.
@@ -27,9 +30,50 @@ QImage opaqueImage(const QImage& image) {
     return opaque;
 }
 
-QRegion shapeOf(const QImage& opaque) {
-    const QImage mask = opaque.createAlphaMask(Qt::ThresholdDither | Qt::ThresholdAlphaDither);
-    return QRegion(QBitmap::fromImage(mask));
+bool isDrawnBlock(const QImage& opaque, int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, opaque.width() - 1);
+    y1 = std::min(y1, opaque.height() - 1);
+    if (x0 > x1 || y0 > y1)
+        return false;
+    for (int y = y0; y <= y1; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
+        for (int x = x0; x <= x1; ++x) {
+            if (qAlpha(line[x]) == 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The drawn part of an opaque image of ratio device pixels per point, in points: the window's
+// shape is set in points and the window system scales it up by the ratio. A point belongs to it
+// only when every pixel it may cover is drawn, so no undrawn (black) pixel ever shows. At a
+// fractional ratio Qt rounds the scaled rectangles, so a point's neighbouring pixels count too.
+QRegion shapeOf(const QImage& opaque, double ratio) {
+    if (ratio == 1.0)
+        return QRegion(
+            QBitmap::fromImage(opaque.createAlphaMask(Qt::ThresholdDither | Qt::ThresholdAlphaDither)));
+    const bool whole = ratio == std::floor(ratio);
+    QImage points(static_cast<int>(std::ceil(opaque.width() / ratio)),
+                  static_cast<int>(std::ceil(opaque.height() / ratio)), QImage::Format_ARGB32);
+    for (int y = 0; y < points.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(points.scanLine(y));
+        const int y0 = static_cast<int>(std::floor(y * ratio));
+        const int y1 =
+            whole ? y0 + static_cast<int>(ratio) - 1 : static_cast<int>(std::floor((y + 1) * ratio));
+        for (int x = 0; x < points.width(); ++x) {
+            const int x0 = static_cast<int>(std::floor(x * ratio));
+            const int x1 =
+                whole ? x0 + static_cast<int>(ratio) - 1 : static_cast<int>(std::floor((x + 1) * ratio));
+            const bool drawn =
+                whole ? isDrawnBlock(opaque, x0, y0, x1, y1) : isDrawnBlock(opaque, x0 - 1, y0 - 1, x1, y1);
+            line[x] = drawn ? 0xFF000000u : 0u;
+        }
+    }
+    return QRegion(
+        QBitmap::fromImage(points.createAlphaMask(Qt::ThresholdDither | Qt::ThresholdAlphaDither)));
 }
 
 } // namespace
@@ -91,7 +135,7 @@ void SLOverlayWindow::renderIfNeeded(const QRectF& rect) {
                     : image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!compositing_) {
         rendered_ = opaqueImage(rendered_);
-        renderedShape_ = givenShape_ ? *givenShape_ : shapeOf(rendered_);
+        renderedShape_ = givenShape_ ? *givenShape_ : shapeOf(rendered_, devicePixelRatioF());
     }
     rendered_.setDevicePixelRatio(devicePixelRatioF());
 }

@@ -24,7 +24,7 @@ class SLOverlayWindow : public QWidget {
     void showOverScreen(const QRect& geometry);
 
     // A null image shows nothing. A caller that knows the image's shape (its pixels of at least
-    // half opacity, at the drawn size) may pass it, saving the window from working it out.
+    // half opacity, at the drawn size in points) may pass it, saving the window from working it out.
     void setImage(const QImage& image, std::optional<QRegion> shape = std::nullopt);
     const QImage& image() const { return image_; }
     void setImageFrame(const QRectF& frame);
@@ -43,7 +43,8 @@ class SLOverlayWindow : public QWidget {
     QImage image_;
     std::optional<QRegion> givenShape_;
     QRectF imageFrame_;
-    // The image at its drawn size, and (without a compositor) its shape at the origin.
+    // The image at its drawn size in pixels, and (without a compositor) its shape at the origin,
+    // in points.
     QImage rendered_;
     QRegion renderedShape_;
     qint64 renderedKey_ = 0;

@@ -20,6 +20,12 @@ inline bool SLRectHoldsHalfOpen(const QRectF& r, QPointF p) {
     return p.x() >= r.x() && p.x() < r.x() + r.width() && p.y() >= r.y() && p.y() < r.y() + r.height();
 }
 
+// The same edges for a rectangle and point of display or pixel space (y downwards), so that a point
+// goes through the same screen before and after the flip: left and bottom (high y) edges inside.
+inline bool SLDownwardRectHoldsHalfOpen(const QRectF& r, QPointF p) {
+    return p.x() >= r.x() && p.x() < r.x() + r.width() && p.y() > r.y() && p.y() <= r.y() + r.height();
+}
+
 // The nearest point of the rectangle with all four edges inside.
 inline QPointF SLClampedToClosedRect(QPointF p, const QRectF& r) {
     return {std::max(r.x(), std::min(p.x(), r.x() + r.width())),

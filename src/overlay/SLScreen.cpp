@@ -1,10 +1,12 @@
 #include "overlay/SLScreen.h"
 
 #include "log/UTLog.h"
+#include "overlay/SLRectEdges.h"
 #include "overlay/SLScreenCache.h"
 #include "platform/core/SLNotificationCenter.h"
 #include "platform/core/SLNotificationNames.h"
 #include "platform/x11/X11Monitors.h"
+#include "platform/x11/X11ScreenChangeWatcher.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -36,10 +38,11 @@ bool isBuiltinConnector(const QString& connector) {
 }
 
 // The primary screen's index (-1 for none), by the one rule for the list being built and for a
-// finished list: built in first, else the screen whose frame origin is (0, 0), else (logged if
-// asked) the main screen, else the first. Frames are built from the primary's own height, so the
-// primary's frame origin is (0, 0) exactly when its display top-left is; testing that keeps the
-// choice independent of the height it decides.
+// finished list: built in first, else the primary the user chose (the main display, which a Mac
+// keeps at the origin; RandR primary on X11), else the screen whose frame origin is (0, 0), else
+// (logged if asked) the main screen, else the first. Frames are built from the primary's own
+// height, so the primary's frame origin is (0, 0) exactly when its display top-left is; testing
+// that keeps the choice independent of the height it decides.
 template <typename Screen> int primaryIndex(const std::vector<Screen>& screens, bool logFallback) {
     const auto first = [&](auto test) {
         const auto found = std::find_if(screens.begin(), screens.end(), test);
@@ -50,6 +53,8 @@ template <typename Screen> int primaryIndex(const std::vector<Screen>& screens, 
     if (const int builtin = first([](const Screen& s) { return isBuiltinConnector(s.connectorName()); });
         builtin >= 0)
         return builtin;
+    if (const int chosen = first([](const Screen& s) { return s.isUserPrimary(); }); chosen >= 0)
+        return chosen;
     if (const int origin =
             first([](const Screen& s) { return s.displayBounds().topLeft() == QPointF(0, 0); });
         origin >= 0)
@@ -66,6 +71,7 @@ struct LaidOutScreen {
     const QString& connectorName() const { return description->connectorName; }
     const QRectF& displayBounds() const { return bounds; }
     bool isMain() const { return description->isMain; }
+    bool isUserPrimary() const { return description->isUserPrimary; }
 };
 
 // Dereferences a screen of a finished list for primaryIndex.
@@ -74,6 +80,7 @@ struct ListedScreen {
     const QString& connectorName() const { return screen->connectorName(); }
     const QRectF& displayBounds() const { return screen->displayBounds(); }
     bool isMain() const { return screen->isMain(); }
+    bool isUserPrimary() const { return screen->isUserPrimary(); }
 };
 
 QRectF pixelGeometry(const SLScreenDescription& d) {
@@ -138,11 +145,17 @@ double distanceSquared(QPointF p, const QRectF& r) {
     return dx * dx + dy * dy;
 }
 
-// The first cached screen whose area (by which) holds p, else the nearest one; null without screens.
+// The cached screen whose area (by which, y downwards) holds p, a shared edge going to one screen
+// only as in screen space; else the nearest one; null without screens.
 template <typename Area> SLScreenRef screenHolding(QPointF p, Area area) {
+    const SLScreenList& screens = SLScreenCache::sharedInstance().allScreens();
+    for (const SLScreenRef& screen : screens) {
+        if (SLDownwardRectHoldsHalfOpen(area(*screen), p))
+            return screen;
+    }
     SLScreenRef nearest;
     double best = std::numeric_limits<double>::infinity();
-    for (const SLScreenRef& screen : SLScreenCache::sharedInstance().allScreens()) {
+    for (const SLScreenRef& screen : screens) {
         const double distance = distanceSquared(p, area(*screen));
         if (distance < best) {
             best = distance;
@@ -244,6 +257,11 @@ void SLScreen::postScreenChangesFromQt() {
     });
     QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, context, postScreenParametersChanged);
     QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, context, postScreenParametersChanged);
+    // Qt misses a monitor that keeps its name but moves or changes size: the X server tells.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (auto watcher = X11ScreenChangeWatcher::create(postScreenParametersChanged))
+            watcher.release()->setParent(context);
+    }
 }
 
 QPointF SLFlippedPoint(QPointF point) {

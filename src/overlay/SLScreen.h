@@ -58,11 +58,13 @@ class SLScreen {
     // The connector of a computer's own panel: eDP, LVDS or DSI.
     bool isBuiltin() const;
     bool isMain() const { return description_.isMain; }
+    // The primary the user chose in the window system (RandR primary), if any.
+    bool isUserPrimary() const { return description_.isUserPrimary; }
 
     // The platform's screen list, in its order.
     static SLScreenList screens();
-    // Built in first, else the one at origin (0, 0), else (logged) the main screen; none without
-    // screens.
+    // Built in first, else the user's own primary (RandR primary), else the one at origin (0, 0),
+    // else (logged) the main screen; none without screens.
     static SLScreenRef primaryScreen();
     static SLScreenRef primaryScreen(const SLScreenList& screens);
     // Every screen but the primary one; none without screens.
@@ -72,7 +74,8 @@ class SLScreen {
     // Replaces the screen source (tests); null restores Qt's.
     static void setSource(const SLScreenSource* source);
     // Posts kSLScreenParametersDidChangeNotification for every change Qt reports (screen added or
-    // removed, primary changed, geometry changed). Idempotent; needs a QGuiApplication.
+    // removed, primary changed, geometry changed) and, on X11, for every RandR change the X server
+    // reports. Idempotent; needs a QGuiApplication.
     static void postScreenChangesFromQt();
 
   private:

@@ -91,6 +91,28 @@ TEST(SLCursorManagerScaled, ReachesEveryScaledScreenAndPostsXPixelsOfThatScreen)
     EXPECT_EQ(system.events.back(), event(SLMouseEvent::LeftMouseDown, 2000, 100));
 }
 
+// At mixed ratios the X pixel of a point on the shared column depends on the screen it goes
+// through: the one the cursor is on.
+TEST(SLCursorManagerScaled, OnTheSharedColumnAtMixedRatiosTheCursorGoesThroughTheRightHandScreen) {
+    std::vector<SLScreenDescription> layout = FakeScreenSource::sideBySide();
+    layout[1].backingScaleFactor = 2;
+    layout[1].pixelGeometry = QRectF(1440, 0, 2880, 1800);
+    FakeScreenSource screens{layout};
+    VirtualScheduler clock;
+    SLScopedMainScheduler scopedClock{clock};
+    RecordingCursorInjector system;
+    SLCursorManager cursor{system, system};
+
+    cursor.startControlCursor();
+    cursor.moveCursorCenter(QPointF(1440, 450), false);
+    EXPECT_EQ(cursor.currentScreen(), SLScreenCache::sharedInstance().allScreens().at(1));
+    EXPECT_EQ(system.warps.back(), QPointF(1440, 900)) << "half way down RIGHT, in its X pixels";
+
+    system.realPosition = QPointF(1440, 900);
+    cursor.performDragStart();
+    EXPECT_EQ(cursor.cursorPoint(), QPointF(1440, 450)) << "and back the same way";
+}
+
 TEST_F(SLCursorManagerTest, ClicksWithinTheWindowFormASeriesOfUpToThree) {
     struct Click {
         std::chrono::milliseconds after;

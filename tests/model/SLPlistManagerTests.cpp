@@ -2,7 +2,10 @@
 #include "model/SLPlistManager.h"
 #include "model/SLPointerStyle.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -58,16 +61,13 @@ TEST_F(SLPlistManagerTest, MissingDefaultFileIsAnAlertAndAnEmptyStore) {
     EXPECT_FALSE(QFile::exists(settingsFile()));
 }
 
-// A user file the store cannot use is left exactly as it is: logged, never repaired.
+// A settings dictionary without usable tables is left exactly as it is: logged, never repaired.
 TEST_F(SLPlistManagerTest, UnusableUserFilesAreNeverRewritten) {
     const struct {
         const char* name;
         QByteArray bytes;
         const char* warning;
     } cases[] = {
-        {"garbage", "this is not a property list", "nil value to update at key Device_Status"},
-        {"array root", SLPropertyList::xmlData(QVariantList{1, 2}),
-         "nil value to update at key Device_Status"},
         {"no device table", SLPropertyList::xmlData(QVariantMap{{"Pointer_Style", QVariantList()}}),
          "nil value to update at key Device_Status"},
         {"device table is a string",
@@ -86,6 +86,93 @@ TEST_F(SLPlistManagerTest, UnusableUserFilesAreNeverRewritten) {
         EXPECT_EQ(readFile(settingsFile()), c.bytes) << c.name;
         EXPECT_TRUE(store.queryDevices({"General"}).isEmpty()) << c.name;
     }
+}
+
+// A file that is no settings dictionary is kept beside the new one, bytes intact, under a name that
+// says so and when; the store starts from the defaults and changes are saved again.
+TEST_F(SLPlistManagerTest, DamagedUserFileIsKeptAsideAndTheDefaultsTakeOver) {
+    const QString defaults = writeDefaults();
+    const QByteArray whole = SLPropertyList::xmlData(QVariantMap{
+        {"Device_Status", QVariantList{device(1, "General")}}, {"Pointer_Style", builtInStyles()}});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"garbage", "this is not a property list", "not a property list"},
+        {"empty", "", "empty"},
+        {"truncated", whole.left(whole.size() / 2), "not a property list"},
+        {"array root", SLPropertyList::xmlData(QVariantList{1, 2}), "not a dictionary"},
+    };
+    const QRegularExpression asideName(R"(^DeviceSetting\.damaged-\d{8}-\d{6}(-\d+)?\.plist$)");
+    QStringList seen;
+    for (const auto& c : cases) {
+        writeFile(settingsFile(), c.bytes);
+        CaptureStdout();
+        SLPlistManager store(defaults);
+        const std::string log = GetCapturedStdout();
+        const std::string expected =
+            "[Alert] " + settingsFile().toStdString() + " is " + c.reason + ": kept as ";
+        EXPECT_EQ(log.rfind(expected, 0), 0u) << c.name << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.name << log;
+
+        QStringList aside = QDir(documentsFolder()).entryList({"DeviceSetting.damaged-*"}, QDir::Files);
+        for (const QString& old : seen)
+            aside.removeOne(old);
+        ASSERT_EQ(aside.size(), 1) << c.name;
+        seen.append(aside.first());
+        EXPECT_TRUE(asideName.match(aside.first()).hasMatch()) << aside.first().toStdString();
+        EXPECT_EQ(readFile(inDocuments(aside.first())), c.bytes) << c.name;
+        EXPECT_NE(log.find(aside.first().toStdString()), std::string::npos) << c.name << log;
+
+        EXPECT_EQ(readFile(settingsFile()), readFile(defaults)) << c.name;
+        EXPECT_EQ(store.queryAllPointerStyle().size(), 3) << c.name << ": no stray adoption of the copy";
+        store.insertOrUpdateDeviceSerialID("General", QVariantMap{{"button_setting", u(2)}});
+        EXPECT_EQ(settingsOnDisk().value("Device_Status").toList().size(), 1) << c.name;
+    }
+}
+
+// A FIFO in place of the file would block the start-up for ever: it goes aside unopened.
+TEST_F(SLPlistManagerTest, SettingsPathThatIsNoFileGoesAsideUnopened) {
+    const QString defaults = writeDefaults();
+    QDir().mkpath(documentsFolder());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settingsFile()).constData(), 0600), 0);
+    CaptureStdout();
+    SLPlistManager store(defaults);
+    const std::string log = GetCapturedStdout();
+    EXPECT_NE(log.find(" is not a file: kept as "), std::string::npos) << log;
+    const QFileInfoList aside =
+        QDir(documentsFolder()).entryInfoList({"DeviceSetting.damaged-*"}, QDir::System | QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_FALSE(aside.first().isFile()) << "the FIFO itself";
+    EXPECT_EQ(readFile(settingsFile()), readFile(defaults));
+    EXPECT_EQ(store.queryAllPointerStyle().size(), 3);
+}
+
+// A save that cannot replace the file says why; the change stays in memory and goes out with the
+// next save that can.
+TEST_F(SLPlistManagerTest, FailedSaveIsAnAlertAndTheChangeGoesOutWithTheNextSave) {
+    SLPlistManager store(writeDefaults());
+    store.insertOrUpdateDeviceSerialID("General", QVariantMap{{"button_setting", u(2)}});
+    // Works also for root, whom a read-only folder would not stop: nothing can be renamed over a
+    // folder.
+    ASSERT_TRUE(QFile::remove(settingsFile()));
+    ASSERT_TRUE(QDir().mkdir(settingsFile()));
+    CaptureStdout();
+    store.insertOrUpdateDeviceSerialID("General", QVariantMap{{"button_setting", u(3)}});
+    const std::string log = GetCapturedStdout();
+    EXPECT_EQ(log.rfind("[Alert] Settings not saved (cannot replace " + settingsFile().toStdString(), 0), 0u)
+        << log;
+    const QList<QVariantMap> general = store.queryDevices({"General"});
+    ASSERT_EQ(general.size(), 1);
+    EXPECT_EQ(general.first().value("button_setting").toULongLong(), 3u);
+
+    ASSERT_TRUE(QDir().rmdir(settingsFile()));
+    store.insertOrUpdateDeviceSerialID("Other", std::nullopt);
+    const QVariantList onDisk = settingsOnDisk().value("Device_Status").toList();
+    ASSERT_EQ(onDisk.size(), 2);
+    EXPECT_EQ(onDisk.at(0).toMap().value("button_setting").toULongLong(), 3u);
+    EXPECT_EQ(onDisk.at(1).toMap().value("serial_id").toString(), "Other");
 }
 
 TEST_F(SLPlistManagerTest, NewRecordsTakeTheLargestIdPlusOneAndReuseAFreedLargest) {

@@ -1,8 +1,10 @@
 #include "DocumentsFolderFixture.h"
+#include "model/SLDevice.h"
 #include "model/SLPlistManager.h"
 #include "model/SLPointerStyleManager.h"
 #include "model/SLResourceImages.h"
 
+#include <QFile>
 #include <QImage>
 
 using testing::internal::CaptureStdout;
@@ -103,6 +105,57 @@ TEST_F(SLPointerStyleManagerTest, PicturesLoadFromResourcesOrTheDocumentsFolder)
     const SLPointerStyle oddRecord(cases[6].record);
     EXPECT_EQ(oddRecord._id(), 0u);
     EXPECT_EQ(oddRecord.imageName(), "");
+}
+
+// A photograph as a pointer: decoded straight to the bounded size; one too large to be a pointer
+// picture is refused with an Alert; either way a style without a picture draws as the default.
+TEST_F(SLPointerStyleManagerTest, UserPicturesAreDecodedSmallAndOversizedOnesRefused) {
+    SLPlistManager store(writeDefaults());
+    const auto png = [&](const QString& name, QSize size, QImage::Format format) {
+        QImage picture(size, format);
+        picture.fill(Qt::color1);
+        EXPECT_TRUE(picture.save(inDocuments(name), "PNG")) << name.toStdString();
+    };
+    png("wide", QSize(2000, 1000), QImage::Format_ARGB32);
+    png("tall", QSize(300, 1200), QImage::Format_ARGB32);
+    png("small", QSize(200, 100), QImage::Format_ARGB32);
+    // 48 million pixels in a few kilobytes.
+    png("huge", QSize(8000, 6000), QImage::Format_Mono);
+    // A small picture in a file of 65 MiB (sparse: no disk is spent).
+    png("padded", QSize(20, 20), QImage::Format_ARGB32);
+    QFile padded(inDocuments("padded"));
+    ASSERT_TRUE(padded.resize(65LL * 1024 * 1024));
+
+    const struct {
+        const char* name;
+        QSize size;
+        const char* alert;
+    } cases[] = {
+        {"wide", QSize(256, 128), nullptr},
+        {"tall", QSize(64, 256), nullptr},
+        {"small", QSize(200, 100), nullptr},
+        {"huge", QSize(0, 0), "is too large to be a pointer picture (8000 x 6000 pixels)"},
+        {"padded", QSize(0, 0), "is too large to be a pointer picture (68157440 bytes)"},
+    };
+    for (const auto& c : cases) {
+        CaptureStdout();
+        const SLPointerStyle style(::style(7, 1, c.name));
+        const std::string log = GetCapturedStdout();
+        EXPECT_EQ(style.image().size(), c.size) << c.name;
+        if (c.alert != nullptr)
+            EXPECT_EQ(log, "[Alert] The pointer picture " + inDocuments(c.name).toStdString() + " " +
+                               c.alert + "; the default style is drawn instead.\n");
+        else
+            EXPECT_EQ(log, "") << c.name;
+    }
+
+    store.addPointerStyle("huge"); // "_id" 4, after the three built-in records
+    SLPointerStyleManager catalogue(store);
+    SLDevice device(QVariantMap{{"pointer_style_id", u(4)}}, store, catalogue);
+    ASSERT_TRUE(device.pointerStyle());
+    EXPECT_EQ(device.pointerStyle()->imageName(), "huge");
+    EXPECT_TRUE(device.pointerStyle()->image().isNull());
+    EXPECT_EQ(device.pointerImage(), catalogue.pointerStyleAtPKID(1)->image()) << "the default style";
 }
 
 // The defaults that ship: at least eight built-in styles with "_id" 1 first, one add entry, and a

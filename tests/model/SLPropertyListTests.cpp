@@ -23,6 +23,28 @@ TEST(SLPropertyList, EveryValueTypeSurvivesAWriteAndARead) {
     EXPECT_EQ(SLPropertyList::xmlData(*SLPropertyList::fromData(xml)), xml);
 }
 
+// Other readers of the file see the numbers we stored: unsigned ones above the signed range too.
+TEST(SLPropertyList, IntegersAreWrittenWithTheirOwnSign) {
+    const struct {
+        QVariant value;
+        const char* text;
+    } cases[] = {
+        {u(9223372036854775807ULL), "<integer>9223372036854775807</integer>"},
+        {u(9223372036854775808ULL), "<integer>9223372036854775808</integer>"},
+        {u(18446744073709551615ULL), "<integer>18446744073709551615</integer>"},
+        {QVariant::fromValue(qlonglong(-1)), "<integer>-1</integer>"},
+        {QVariant::fromValue(qlonglong(-9223372036854775807LL - 1)),
+         "<integer>-9223372036854775808</integer>"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray xml = SLPropertyList::xmlData(QVariantMap{{"n", c.value}});
+        EXPECT_NE(xml.indexOf(c.text), -1) << c.text << "\n" << xml.toStdString();
+        EXPECT_EQ(SLPropertyList::xmlData(*SLPropertyList::fromData(xml)), xml) << c.text;
+    }
+    const QVariantList big{u(9223372036854775808ULL), u(18446744073709551615ULL)};
+    EXPECT_EQ(SLPropertyList::fromData(SLPropertyList::xmlData(big)), QVariant(big));
+}
+
 TEST(SLPropertyList, WhatIsNotAPropertyListIsNothing) {
     for (const QByteArray& bytes :
          {QByteArray(), QByteArray("plain text"), QByteArray("<plist><dict><key>a</key>")})

@@ -1,5 +1,7 @@
 #include "X11TestSupport.h"
+#include "overlay/SLMagnifierWindowController.h"
 #include "overlay/SLPointerWindowController.h"
+#include "overlay/SLScreen.h"
 #include "overlay/SLScreenCache.h"
 #include "platform/x11/CompositorProbe.h"
 #include "platform/x11/XTestCursorInjector.h"
@@ -106,21 +108,65 @@ TEST_F(OverlayPixels, PointerOnTheSharedEdgeShows25PointsLeftAnd45Right) {
     EXPECT_EQ(high, 70);
 }
 
+// Holds at any device pixel ratio and on mixed layouts: ctest also runs it with QT_SCALE_FACTOR 1.5
+// and 2 and with QT_SCREEN_SCALE_FACTORS giving the two screens different ratios.
 TEST_F(OverlayPixels, WithoutCompositorNothingDarkIsDrawnAroundThePointer) {
     ASSERT_FALSE(SLCompositorIsRunning());
-    showPointer(softDisc(), QPointF(700, 400));
-    settleUntil([] { return isRed(grabDesktop(QRect(700, 500, 1, 1)).pixel(0, 0)); });
-    const QImage area = grabDesktop(QRect(650, 450, 100, 100));
-    int red = 0, dark = 0;
-    for (int y = 0; y < area.height(); ++y) {
-        for (int x = 0; x < area.width(); ++x) {
-            red += isRed(area.pixel(x, y)) ? 1 : 0;
-            dark += isDark(area.pixel(x, y)) ? 1 : 0;
+    // grabDesktop takes Qt's coordinates of the screen at the origin: X pixels / its ratio.
+    const double grabRatio = screen(0)->pixelRatio();
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "LEFT" : "RIGHT");
+        const double r = screen(i)->pixelRatio();
+        const QPointF centre = screen(i)->frame().center();
+        const QPoint pixel = screen(i)->pixelPoint(SLFlippedPoint(centre)).toPoint();
+        showPointer(softDisc(), centre);
+        const int half = qRound(50 * r);
+        const QRect area(pixel - QPoint(half, half), QSize(2 * half, 2 * half));
+        const auto grab = [&](const QRect& pixels) {
+            return grabDesktop(QRect((QPointF(pixels.topLeft()) / grabRatio).toPoint(),
+                                     (QSizeF(pixels.size()) / grabRatio).toSize()));
+        };
+        settleUntil([&] { return isRed(grab(QRect(pixel, QSize(2, 2))).pixel(0, 0)); });
+        const QImage image = grab(area);
+        int red = 0, dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                red += isRed(image.pixel(x, y)) ? 1 : 0;
+                dark += isDark(image.pixel(x, y)) ? 1 : 0;
+            }
         }
+        EXPECT_GT(red, 0.2 * image.width() * image.height()) << "the disc";
+        EXPECT_EQ(dark, 0) << "at ratio " << r;
+        EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255)) << "the window below shows around it";
+        for (auto& controller : controllers)
+            controller->dismissOnScreen();
+        controllers.clear();
     }
-    EXPECT_GT(red, 2000) << "the disc";
-    EXPECT_EQ(dark, 0);
-    EXPECT_EQ(area.pixel(5, 5), qRgb(255, 255, 255)) << "the window below shows around it";
+}
+
+// The magnifier's circle, over white, has no dark rim at any ratio either.
+TEST_F(OverlayPixels, WithoutCompositorNothingDarkIsDrawnAroundTheMagnifier) {
+    ASSERT_FALSE(SLCompositorIsRunning());
+    const double r = screen(0)->pixelRatio();
+    SLMagnifierWindowController magnifier;
+    magnifier.showOnScreen(screen(0));
+    magnifier.showImageCenter(screen(0)->frame().center());
+    const QRectF circle = magnifier.window()->imageRect();
+    ASSERT_FALSE(circle.isEmpty());
+    // LEFT is at the origin: window coordinates are Qt's, X pixels / r.
+    const QRect area = circle.adjusted(-4, -4, 4, 4).toAlignedRect();
+    settleUntil(
+        [&] { return !isDark(grabDesktop(QRect(circle.center().toPoint(), QSize(1, 1))).pixel(0, 0)); });
+    const QImage image = grabDesktop(area);
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += isDark(image.pixel(x, y)) ? 1 : 0;
+    }
+    EXPECT_EQ(dark, 0) << "at ratio " << r;
+    EXPECT_TRUE(magnifier.window()->isVisible());
+    EXPECT_EQ(magnifier.window()->mask().boundingRect(), circle.toAlignedRect()) << "cut to the circle";
+    magnifier.dismiss();
 }
 
 TEST_F(OverlayPixels, WithCompositorTheTranslucentImageIsBlended) {
@@ -164,7 +210,7 @@ TEST_F(OverlayPixels, PointerFollowsItsCentre) {
     EXPECT_EQ(grabDesktop(QRect(700, 500, 1, 1)).pixel(0, 0), qRgb(255, 255, 255));
 }
 
-// Holds at any device pixel ratio r: ctest also runs it with QT_SCALE_FACTOR=2. A 70-point square
+// Holds at any whole device pixel ratio r: ctest also runs it with QT_SCALE_FACTOR=2. A 70-point square
 // centred 10 points right of the shared edge shows 25 r X pixels on LEFT and 45 r on RIGHT.
 TEST_F(OverlayPixels, PointerStraddlesTheSharedEdgeInXPixelsAtAnyRatio) {
     ASSERT_FALSE(SLCompositorIsRunning());

@@ -42,7 +42,7 @@ TEST_F(SLExtraWindowManagerTest, CentreFollowsAcrossScreensStopsOnceAtTheOuterEd
     };
     const std::vector<Step> steps = {
         {{700, 400}, {700, 400}, 0, false, true},
-        {{1440, 400}, {1440, 400}, 0, true, false},  // the shared edge: the first screen in the list
+        {{1440, 400}, {1440, 400}, 1, true, false},  // the shared edge: the screen on its right
         {{2000, 400}, {2000, 400}, 1, false, true},  // crosses freely
         {{2900, 400}, {2880, 400}, 1, true, false},  // clamped onto the far edge once
         {{2920, 400}, {2920, 400}, 1, false, false}, // then leaves the screens

@@ -1,16 +1,25 @@
 #include "FakeScreenSource.h"
 #include "actions/SLGlobalObjectManager.h"
+#include "overlay/SLRectEdges.h"
 #include "overlay/SLScreen.h"
 #include "platform/core/SLNotificationCenter.h"
 #include "platform/core/SLNotificationNames.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 SLScreenDescription screen(const char* name, const char* connector, uint32_t id, QRectF geometry,
                            bool main = false) {
     return {name, connector, id, geometry, 1.0, main, {}};
+}
+
+// The screen the user made primary in the window system (RandR primary).
+SLScreenDescription chosen(SLScreenDescription description) {
+    description.isUserPrimary = true;
+    return description;
 }
 
 std::vector<uint32_t> ids(const SLScreenList& screens) {
@@ -30,7 +39,7 @@ struct PrimaryCase {
 
 } // namespace
 
-TEST(SLScreen, PrimaryIsBuiltInFirstThenOriginThenMainScreen) {
+TEST(SLScreen, PrimaryIsBuiltInFirstThenTheUsersPrimaryThenOriginThenMainScreen) {
     const std::vector<PrimaryCase> cases = {
         {"laptop with an external display carrying the menu bar",
          {screen("HDMI-1", "HDMI-1", 1, {0, 0, 1920, 1080}, true),
@@ -49,6 +58,18 @@ TEST(SLScreen, PrimaryIsBuiltInFirstThenOriginThenMainScreen) {
          4,
          {5},
          1024},
+        {"the user's primary away from the origin",
+         {screen("DP-1", "DP-1", 4, {0, 0, 1280, 1024}),
+          chosen(screen("DP-2", "DP-2", 5, {1280, 0, 1440, 900}))},
+         5,
+         {4},
+         900},
+        {"a built-in panel before the user's primary",
+         {chosen(screen("HDMI-1", "HDMI-1", 1, {0, 0, 1920, 1080}, true)),
+          screen("eDP-1", "eDP-1", 2, {1920, 0, 1440, 900})},
+         2,
+         {1},
+         900},
         {"one screen", {screen("DP-1", "DP-1", 7, {0, 0, 1440, 900}, true)}, 7, {}, 900},
         {"none at the origin: the main screen",
          {screen("DP-1", "DP-1", 1, {10, 0, 800, 600}), screen("DP-2", "DP-2", 2, {810, 0, 640, 480}, true)},
@@ -143,6 +164,56 @@ TEST(SLScreen, ScaledScreensTileWithoutGapsAndConvertToPixelsPerScreen) {
             EXPECT_EQ(SLPixelPointFromDisplay(display), pixel);
             EXPECT_EQ(SLDisplayPointFromPixel(pixel), display);
         }
+    }
+}
+
+// A point on an edge two screens share converts through the screen that holds it in screen space:
+// the one to the right of a shared column, above a shared row. Whatever the list order.
+TEST(SLScreen, SharedColumnAndRowConvertThroughTheHalfOpenHolderAtMixedRatios) {
+    SLScreenDescription scaledRight = screen("RIGHT", "DP-2", 12, {1440, 0, 1440, 900});
+    scaledRight.backingScaleFactor = 2;
+    scaledRight.pixelGeometry = QRectF(1440, 0, 2880, 1800);
+    SLScreenDescription scaledBottom = screen("BOTTOM", "DP-2", 22, {0, 900, 1440, 900});
+    scaledBottom.backingScaleFactor = 2;
+    scaledBottom.pixelGeometry = QRectF(0, 900, 2880, 1800);
+    const struct {
+        const char* label;
+        std::vector<SLScreenDescription> screens;
+        QPointF display, pixel;
+        uint32_t holder;
+    } cases[] = {
+        {"shared column, ratio 1 | ratio 2",
+         {screen("LEFT", "DP-1", 11, {0, 0, 1440, 900}), scaledRight},
+         {1440, 450},
+         {1440, 900},
+         12},
+        {"shared column, listed right first",
+         {scaledRight, screen("LEFT", "DP-1", 11, {0, 0, 1440, 900})},
+         {1440, 450},
+         {1440, 900},
+         12},
+        {"shared row, ratio 1 above ratio 2, listed bottom first",
+         {scaledBottom, screen("TOP", "DP-1", 21, {0, 0, 1440, 900})},
+         {720, 900},
+         {720, 900},
+         21},
+        {"shared row, listed top first",
+         {screen("TOP", "DP-1", 21, {0, 0, 1440, 900}), scaledBottom},
+         {720, 900},
+         {720, 900},
+         21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeScreenSource source(c.screens);
+        const SLScreenList& screens = SLGlobalObjectManager::sharedInstance().allScreens();
+        const auto holder = std::find_if(screens.begin(), screens.end(), [&](const SLScreenRef& s) {
+            return SLRectHoldsHalfOpen(s->frame(), SLFlippedPoint(c.display));
+        });
+        ASSERT_NE(holder, screens.end());
+        EXPECT_EQ((*holder)->displayID(), c.holder);
+        EXPECT_EQ(SLPixelPointFromDisplay(c.display), c.pixel);
+        EXPECT_EQ(SLDisplayPointFromPixel(c.pixel), c.display);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/session/SLSession.h"
 
+#include "platform/core/SLWaylandSessionRule.h"
 #include "platform/wayland/SLWaylandGlobals.h"
 
 #include <QStringList>
@@ -40,8 +41,7 @@ QString SLSession::describe() const {
 SLSession SLSession::from(const QString& waylandDisplay, const QString& sessionType,
                           const QString& currentDesktop) {
     SLSession session;
-    session.wayland =
-        !waylandDisplay.isEmpty() || sessionType.compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
+    session.wayland = SLIsWaylandSession(waylandDisplay, sessionType);
     // A colon-separated list, most specific first ("ubuntu:GNOME", "KDE", "sway").
     for (const QString& name : currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         const QString lower = name.toLower();

@@ -25,6 +25,9 @@ struct SLScreenDescription {
     // The screen in pixel space (on X11 the RandR monitor's rectangle); unset: undoing what Qt does
     // to it on X11, the same top-left and the size times backingScaleFactor.
     std::optional<QRectF> pixelGeometry = std::nullopt;
+    // The primary screen the user chose in the window system (the RandR primary monitor on X11);
+    // Qt's primary screen is the first screen when none is chosen.
+    bool isUserPrimary = false;
 };
 
 // Where the screens come from: Qt's screens by default; tests install their own.

@@ -1,6 +1,10 @@
 #pragma once
 
-// The process's own Xlib connection to $DISPLAY, opened on first use; null without an X server.
-// Main thread only.
+// The process's own Xlib connection to $DISPLAY, opened on first use; null without an X server,
+// and null in a Wayland session, where the X server (XWayland) sees only X applications and our
+// code opens no X connection at all. Main thread only.
 typedef struct _XDisplay Display;
 Display* SLX11Display();
+
+// Whether the session is a Wayland one, by SLIsWaylandSession of its variables now.
+bool SLWaylandSession();

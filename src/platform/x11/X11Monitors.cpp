@@ -18,9 +18,11 @@ QString outputName(Display* display, XRRScreenResources* resources, RROutput out
 
 std::optional<SLX11MonitorInfo> outputNamed(Display* display, XRRScreenResources* resources,
                                             const QString& name) {
+    const RROutput primary = XRRGetOutputPrimary(display, DefaultRootWindow(display));
     for (int i = 0; resources != nullptr && i < resources->noutput; ++i) {
         if (outputName(display, resources, resources->outputs[i]) == name)
-            return SLX11MonitorInfo{static_cast<uint32_t>(resources->outputs[i]), name, std::nullopt};
+            return SLX11MonitorInfo{static_cast<uint32_t>(resources->outputs[i]), name, std::nullopt,
+                                    resources->outputs[i] == primary};
     }
     return std::nullopt;
 }
@@ -45,9 +47,11 @@ std::optional<SLX11MonitorInfo> SLX11MonitorNamed(const QString& name) {
         const QRect geometry(monitors[i].x, monitors[i].y, monitors[i].width, monitors[i].height);
         if (monitors[i].noutput > 0)
             found = SLX11MonitorInfo{static_cast<uint32_t>(monitors[i].outputs[0]),
-                                     outputName(display, resources, monitors[i].outputs[0]), geometry};
+                                     outputName(display, resources, monitors[i].outputs[0]), geometry,
+                                     monitors[i].primary != 0};
         else
-            found = SLX11MonitorInfo{static_cast<uint32_t>(monitors[i].name), {}, geometry};
+            found = SLX11MonitorInfo{
+                static_cast<uint32_t>(monitors[i].name), {}, geometry, monitors[i].primary != 0};
     }
     if (monitors != nullptr)
         XRRFreeMonitors(monitors);

@@ -15,6 +15,8 @@ struct SLX11MonitorInfo {
     QString connectorName;
     // Where the monitor is, in X root window pixels; unknown for a bare output.
     std::optional<QRect> geometry;
+    // The user's primary monitor (RandR primary: "xrandr --output X --primary").
+    bool primary = false;
 };
 
 // The monitor named name (or the output of that name, for servers without monitors), or
