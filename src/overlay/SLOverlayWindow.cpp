@@ -3,8 +3,10 @@
 #include "platform/x11/CompositorProbe.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +84,8 @@ SLOverlayWindow::SLOverlayWindow()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput |
                            Qt::WindowDoesNotAcceptFocus | Qt::Tool),
-      compositing_(SLCompositorIsRunning()) {
+      onSurfaces_(SLOverlaySurfaceFactoryInUse() != nullptr),
+      compositing_(onSurfaces_ || SLCompositorIsRunning()) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -95,6 +98,10 @@ SLOverlayWindow::SLOverlayWindow()
 
 void SLOverlayWindow::showOverScreen(const QRect& geometry) {
     setGeometry(geometry);
+    if (onSurfaces_) {
+        showOnSurface(imageRect());
+        return;
+    }
     show();
     // A slide show that went full screen after us would otherwise cover the overlay.
     raise();
@@ -124,8 +131,8 @@ QRectF SLOverlayWindow::imageRect() const {
     return rect;
 }
 
-void SLOverlayWindow::renderIfNeeded(const QRectF& rect) {
-    const QSize pixels = (rect.size() * devicePixelRatioF()).toSize();
+void SLOverlayWindow::renderIfNeeded(const QRectF& rect, double ratio) {
+    const QSize pixels = (rect.size() * ratio).toSize();
     const qint64 key = image_.cacheKey();
     if (key == renderedKey_ && rendered_.size() == pixels)
         return;
@@ -135,15 +142,42 @@ void SLOverlayWindow::renderIfNeeded(const QRectF& rect) {
                     : image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!compositing_) {
         rendered_ = opaqueImage(rendered_);
-        renderedShape_ = givenShape_ ? *givenShape_ : shapeOf(rendered_, devicePixelRatioF());
+        renderedShape_ = givenShape_ ? *givenShape_ : shapeOf(rendered_, ratio);
     }
-    rendered_.setDevicePixelRatio(devicePixelRatioF());
+    rendered_.setDevicePixelRatio(ratio);
+}
+
+void SLOverlayWindow::showOnSurface(const QRectF& rect) {
+    // The surface of the screen under the window's geometry; a move to another screen (the
+    // controllers set a new geometry) gets that screen's surface at the next picture.
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (screen == nullptr) {
+        surface_.reset();
+        return;
+    }
+    if (!surface_ || surfaceScreen_ != screen->name()) {
+        surface_ = SLOverlaySurfaceFactoryInUse()(screen->name());
+        surfaceScreen_ = screen->name();
+    }
+    if (!surface_)
+        return;
+    if (rect.isEmpty()) {
+        surface_->hide();
+        return;
+    }
+    const double ratio = screen->devicePixelRatio();
+    renderIfNeeded(rect, ratio);
+    surface_->show(rendered_, (rect.topLeft() * ratio).toPoint());
 }
 
 void SLOverlayWindow::imageChanged(const QRectF& oldRect) {
     const QRectF rect = imageRect();
+    if (onSurfaces_) {
+        showOnSurface(rect);
+        return;
+    }
     if (!rect.isEmpty())
-        renderIfNeeded(rect);
+        renderIfNeeded(rect, devicePixelRatioF());
     if (!compositing_) {
         const QRegion shape = renderedShape_.translated(rect.topLeft().toPoint());
         setMask(rect.isEmpty() || shape.isEmpty() ? kNothing : shape);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/session/SLOverlaySurface.h"
+
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 // A frameless, click-through window over one screen that shows one image in an "image view": a
@@ -13,8 +16,10 @@
 //
 // With a compositor the window is translucent and the image blended. Without one a translucent
 // window would show black where it should be clear, so the window is opaque and cut to the
-// image's shape (its pixels of at least half opacity, drawn at full opacity). The choice is made
-// when the window is created. Main thread only.
+// image's shape (its pixels of at least half opacity, drawn at full opacity). Where the session
+// installed overlay surfaces (Wayland's layer shell) the window itself is never shown: the image
+// goes to the compositor's surface on the screen under the window's geometry, blended. The
+// choice is made when the window is created. Main thread only.
 class SLOverlayWindow : public QWidget {
   public:
     SLOverlayWindow();
@@ -37,9 +42,14 @@ class SLOverlayWindow : public QWidget {
 
   private:
     void imageChanged(const QRectF& oldRect);
-    void renderIfNeeded(const QRectF& rect);
+    void renderIfNeeded(const QRectF& rect, double ratio);
+    void showOnSurface(const QRectF& rect);
 
+    // Set when the session draws overlays on surfaces of its own.
+    const bool onSurfaces_;
     bool compositing_;
+    std::unique_ptr<SLOverlaySurface> surface_;
+    QString surfaceScreen_;
     QImage image_;
     std::optional<QRegion> givenShape_;
     QRectF imageFrame_;

@@ -21,6 +21,7 @@
 #include "platform/core/SLNotificationCenter.h"
 #include "platform/core/SLNotificationNames.h"
 #include "platform/net/NetworkReachability.h"
+#include "platform/session/SLOverlaySurface.h"
 #include "presentation/SLAppleScriptHelper.h"
 #include "ui/settings/SLHelpViewController.h"
 #include "ui/settings/SLMainWindowController.h"
@@ -149,6 +150,8 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     // 1. live presenter state
     // The screens are cached from here on and follow every change Qt reports.
     SLGlobalObjectManager::sharedInstance();
+    // On a Wayland desktop with the layer shell the overlays are the compositor's own surfaces.
+    SLInstallOverlaySurfaces();
     // 2. documents folder logged
     UTLogDebug("profile path %@", SLFilePathManager::documentPath().value_or(QString()));
     // 3. motion data path stored and exported for the engine (before any of our threads runs)

@@ -1,0 +1,73 @@
+#include "platform/session/SLOverlaySurface.h"
+
+#include "log/UTLog.h"
+#include "platform/core/SLWaylandSessionRule.h"
+#include "platform/wayland/SLLayerShellOverlay.h"
+#include "platform/wayland/SLWaylandConnection.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <optional>
+
+namespace {
+
+SLOverlaySurfaceFactory& factory() {
+    static SLOverlaySurfaceFactory installed;
+    return installed;
+}
+
+// One layer-shell overlay, made at the first picture and kept until the window goes.
+class LayerShellSurface : public SLOverlaySurface {
+  public:
+    LayerShellSurface(SLWaylandConnection& connection, QString output)
+        : connection_(connection), output_(std::move(output)) {}
+
+    void show(const QImage& pixels, QPoint topLeft) override {
+        if (!overlay_)
+            overlay_.emplace(connection_, output_, pixels, topLeft);
+        else {
+            overlay_->setImage(pixels);
+            overlay_->moveTo(topLeft);
+        }
+    }
+    void hide() override { overlay_.reset(); }
+
+  private:
+    SLWaylandConnection& connection_;
+    QString output_;
+    std::optional<SLLayerShellOverlay> overlay_;
+};
+
+} // namespace
+
+void SLSetOverlaySurfaceFactory(SLOverlaySurfaceFactory made) {
+    factory() = std::move(made);
+}
+
+const SLOverlaySurfaceFactory& SLOverlaySurfaceFactoryInUse() {
+    return factory();
+}
+
+bool SLInstallOverlaySurfaces() {
+    if (!SLIsWaylandSession(qEnvironmentVariable("WAYLAND_DISPLAY"),
+                            qEnvironmentVariable("XDG_SESSION_TYPE")))
+        return false;
+    // Lives as long as the process: every overlay surface depends on it.
+    static std::unique_ptr<SLWaylandConnection> connection = SLWaylandConnection::open();
+    if (!connection) {
+        UTLogAlert("This Wayland desktop offers no layer shell: the overlays are XWayland windows, which may "
+                   "swallow clicks on KDE and sway");
+        return false;
+    }
+    auto* notifier =
+        new QSocketNotifier(connection->fd(), QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] { connection->dispatch(); });
+    SLSetOverlaySurfaceFactory([](const QString& screenName) -> std::unique_ptr<SLOverlaySurface> {
+        if (connection->output(screenName) == nullptr)
+            return nullptr;
+        return std::make_unique<LayerShellSurface>(*connection, screenName);
+    });
+    UTLogDebug("overlays are layer-shell surfaces");
+    return true;
+}

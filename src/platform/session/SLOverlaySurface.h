@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// A surface of the compositor's own that shows one picture over one screen, for sessions where an
+// application's window cannot be an overlay (Wayland desktops with the layer shell). Blended,
+// above fullscreen windows, letting clicks through. Main thread.
+class SLOverlaySurface {
+  public:
+    virtual ~SLOverlaySurface() = default;
+    // pixels: the picture at its drawn size in device pixels; topLeft: its place on the screen,
+    // in the screen's device pixels.
+    virtual void show(const QImage& pixels, QPoint topLeft) = 0;
+    virtual void hide() = 0;
+};
+
+// Makes the surface for the screen of this name (QScreen::name()); null when the session has no
+// such screen. Unset (the X11 way: overlay windows) unless the session installs one.
+using SLOverlaySurfaceFactory = std::function<std::unique_ptr<SLOverlaySurface>(const QString& screenName)>;
+void SLSetOverlaySurfaceFactory(SLOverlaySurfaceFactory factory);
+const SLOverlaySurfaceFactory& SLOverlaySurfaceFactoryInUse();
+
+// At start: in a Wayland session whose compositor offers the layer shell, overlays become its
+// surfaces, through a connection of our own read on the main thread. Returns whether it did.
+bool SLInstallOverlaySurfaces();

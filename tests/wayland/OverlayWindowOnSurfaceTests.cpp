@@ -1,0 +1,100 @@
+#include "HeadlessSway.h"
+#include "overlay/SLOverlayWindow.h"
+#include "platform/session/SLOverlaySurface.h"
+#include "platform/wayland/SLLayerShellOverlay.h"
+#include "platform/wayland/SLWaylandConnection.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+QImage screenshot(const HeadlessSway& sway, const QString& output) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("shot.png");
+    QProcess grim;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("WAYLAND_DISPLAY", sway.socket());
+    grim.setProcessEnvironment(environment);
+    grim.start("grim", {"-o", output, file});
+    if (!grim.waitForFinished(10000) || grim.exitCode() != 0)
+        return {};
+    return QImage(file);
+}
+
+// Qt's offscreen screen stands for HEADLESS-2: the overlay's pictures land there.
+class OnHeadlessTwo : public SLOverlaySurface {
+  public:
+    explicit OnHeadlessTwo(SLWaylandConnection& connection) : connection_(connection) {}
+    void show(const QImage& pixels, QPoint topLeft) override {
+        if (!overlay_)
+            overlay_.emplace(connection_, "HEADLESS-2", pixels, topLeft);
+        overlay_->setImage(pixels);
+        overlay_->moveTo(topLeft);
+    }
+    void hide() override { overlay_.reset(); }
+
+  private:
+    SLWaylandConnection& connection_;
+    std::optional<SLLayerShellOverlay> overlay_;
+};
+
+} // namespace
+
+TEST(SLOverlayWindowOnSurfaces, ThePictureGoesToTheCompositorsSurfaceAndTheWindowStaysHidden) {
+    HeadlessSway sway;
+    ASSERT_EQ(sway.error(), "");
+    auto connection = SLWaylandConnection::open(sway.socket().toLocal8Bit().constData());
+    ASSERT_NE(connection, nullptr);
+    SLSetOverlaySurfaceFactory([&](const QString&) { return std::make_unique<OnHeadlessTwo>(*connection); });
+    {
+        SLOverlayWindow window;
+        EXPECT_TRUE(window.isCompositing()) << "surfaces are always blended";
+        QImage picture(40, 40, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor(0, 255, 0));
+        window.setImage(picture);
+        window.setImageFrame(QRectF(500, 300, 40, 40));
+        window.showOverScreen(QGuiApplication::primaryScreen()->geometry());
+        EXPECT_FALSE(window.isVisible());
+        ASSERT_TRUE(connection->roundtrip());
+        ASSERT_TRUE(connection->roundtrip());
+        const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        QImage shot = screenshot(sway, "HEADLESS-2");
+        ASSERT_FALSE(shot.isNull());
+        const QColor background = shot.pixelColor(5, 5);
+        EXPECT_EQ(shot.pixelColor(QPointF(520 * ratio, 320 * ratio).toPoint()), QColor(0, 255, 0));
+
+        // The frame follows the pointer; an empty image takes the picture away.
+        window.setImageFrame(QRectF(100, 100, 40, 40));
+        ASSERT_TRUE(connection->roundtrip());
+        shot = screenshot(sway, "HEADLESS-2");
+        EXPECT_EQ(shot.pixelColor(QPointF(120 * ratio, 120 * ratio).toPoint()), QColor(0, 255, 0));
+        EXPECT_EQ(shot.pixelColor(QPointF(520 * ratio, 320 * ratio).toPoint()), background);
+        window.setImage(QImage());
+        ASSERT_TRUE(connection->roundtrip());
+        shot = screenshot(sway, "HEADLESS-2");
+        EXPECT_EQ(shot.pixelColor(QPointF(120 * ratio, 120 * ratio).toPoint()), background);
+    }
+    SLSetOverlaySurfaceFactory(nullptr);
+}
+
+TEST(SLInstallOverlaySurfaces, AWaylandSessionWithTheLayerShellGetsSurfacesForItsOutputs) {
+    HeadlessSway sway;
+    ASSERT_EQ(sway.error(), "");
+    ::setenv("WAYLAND_DISPLAY", sway.socket().toLocal8Bit().constData(), 1);
+    EXPECT_TRUE(SLInstallOverlaySurfaces());
+    ::unsetenv("WAYLAND_DISPLAY");
+    ASSERT_NE(SLOverlaySurfaceFactoryInUse(), nullptr);
+    EXPECT_NE(SLOverlaySurfaceFactoryInUse()("HEADLESS-1"), nullptr);
+    EXPECT_EQ(SLOverlaySurfaceFactoryInUse()("DP-9"), nullptr)
+        << "no surface for a screen the compositor lacks";
+    SLSetOverlaySurfaceFactory(nullptr);
+}
