@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTimeZone>
 
+#include <cstring>
+
 #include <plist/plist.h>
 
 #include <cmath>
@@ -52,8 +54,16 @@ QVariant arrayToVariant(plist_t node) {
 }
 
 QVariant stringToVariant(plist_t node) {
+    if (plist_get_node_type(node) == PLIST_STRING) {
+        // A string may hold a zero character, on which libplist's copying getter asserts and ends
+        // the program. It ends the text, as it does in keys and binary files, where libplist
+        // itself stops there.
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return QString::fromUtf8(text, text != nullptr ? static_cast<qsizetype>(strnlen(text, length)) : 0);
+    }
     char* text = nullptr;
-    plist_get_string_val(node, &text);
+    plist_get_key_val(node, &text);
     const QString result = QString::fromUtf8(text);
     free(text);
     return result;

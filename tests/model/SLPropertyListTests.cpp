@@ -52,6 +52,18 @@ TEST(SLPropertyList, WhatIsNotAPropertyListIsNothing) {
     EXPECT_TRUE(SLPropertyList::xmlData(QVariant::fromValue(QSize(1, 2))).isEmpty());
 }
 
+// A string holding a zero character once ended the app at start (libplist's copying string
+// getter asserts on it): the zero ends the text, as it does in keys and binary files.
+TEST(SLPropertyList, AZeroCharacterEndsAStringInsteadOfTheApp) {
+    const QByteArray dict("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>name</key>"
+                          "<string>x\0y</string></dict></plist>",
+                          98);
+    const std::optional<QVariant> root = SLPropertyList::fromData(dict);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->toMap().value("name").toString(), QString("x"));
+    EXPECT_EQ(SLPropertyList::fromData(QByteArray("<string>\0</string>", 18)), QVariant(QString()));
+}
+
 TEST(SLPropertyList, RecordFieldsReadNumbersAsUnsignedAndNothingElse) {
     const struct {
         QVariant value;
