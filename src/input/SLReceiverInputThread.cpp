@@ -79,7 +79,13 @@ void SLReceiverInputThread::listen() {
         }
         if (result > 0) {
             state_.pairState.store(1);
-            clock_.pauseAfterReport(kAfterReport);
+            // The interface received from may go away during the pause: that ends as if receive
+            // had found it gone, or a replug would get one announcement instead of three.
+            if (!clock_.pauseAfterReport(kAfterReport)) {
+                configured_ = false;
+                timeouts_ = 0;
+                return;
+            }
             continue;
         }
         if (!configured_) {

@@ -15,7 +15,11 @@ class HidBackend {
         enum Kind { Added, Removed };
         Kind kind;
         std::string path; // unique within the backend
+        // The receiver the interface belongs to: its interfaces share it. Known for Added only.
+        std::string receiver = {};
     };
+    // What open() answers for an interface that does not answer now: try again later.
+    static constexpr int kNotAnswering = -2;
 
     virtual ~HidBackend() = default;
 
@@ -26,7 +30,8 @@ class HidBackend {
     virtual int changeDescriptor() const = 0;
     // The interfaces present at start (as Added), then every change since the last call.
     virtual std::vector<Change> takeChanges() = 0;
-    // A non-blocking read-write descriptor for the interface, or -1 (the caller closes it).
+    // A non-blocking read-write descriptor for the interface (the caller closes it), -1 when it
+    // cannot be opened, or kNotAnswering. Never blocks for long.
     virtual int open(const std::string& path) = 0;
     // For log lines.
     virtual const char* name() const = 0;

@@ -13,6 +13,13 @@
 
 namespace {
 
+// The USB device a hidraw node belongs to: the receiver, shared by all its interfaces.
+std::string receiverOf(udev_device* hidraw) {
+    udev_device* usb = udev_device_get_parent_with_subsystem_devtype(hidraw, "usb", "usb_device");
+    const char* path = udev_device_get_syspath(usb != nullptr ? usb : hidraw);
+    return path != nullptr ? path : "";
+}
+
 // True when the hidraw node sits on a USB device with these ids (0 or below: any).
 bool matches(udev_device* hidraw, int32_t vendorId, int32_t productId) {
     udev_device* usb = udev_device_get_parent_with_subsystem_devtype(hidraw, "usb", "usb_device");
@@ -78,7 +85,7 @@ void UdevHidBackend::enumeratePresent() {
             continue;
         const char* node = udev_device_get_devnode(device);
         if (node != nullptr && matches(device, vendorId_, productId_))
-            pending_.push_back({Change::Added, node});
+            pending_.push_back({Change::Added, node, receiverOf(device)});
         udev_device_unref(device);
     }
     udev_enumerate_unref(enumerate);
@@ -97,7 +104,7 @@ std::vector<HidBackend::Change> UdevHidBackend::takeChanges() {
         const char* node = udev_device_get_devnode(device);
         if (action != nullptr && node != nullptr) {
             if (std::strcmp(action, "add") == 0 && matches(device, vendorId_, productId_))
-                pending_.push_back({Change::Added, node});
+                pending_.push_back({Change::Added, node, receiverOf(device)});
             else if (std::strcmp(action, "remove") == 0)
                 pending_.push_back({Change::Removed, node}); // unknown nodes are ignored upstream
         }
