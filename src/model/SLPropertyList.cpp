@@ -125,6 +125,20 @@ QVariant scalarToVariant(plist_t node) {
     }
 }
 
+// A key of a binary file may hold a zero character, on which libplist's key getter asserts and
+// ends the program; read back from its XML form, a key ends at the zero. Takes the node.
+plist_t throughXml(plist_t root) {
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    plist_free(root);
+    plist_t parsed = nullptr;
+    if (xml != nullptr)
+        plist_from_xml(xml, length, &parsed);
+    plist_to_xml_free(xml);
+    return parsed;
+}
+
 QVariant toVariant(plist_t node) {
     switch (plist_get_node_type(node)) {
     case PLIST_DICT:
@@ -223,6 +237,8 @@ std::optional<QVariant> SLPropertyList::fromData(const QByteArray& data) {
         return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(data.constData(), static_cast<uint32_t>(data.size()), &root);
+    if (root != nullptr && plist_is_binary(data.constData(), static_cast<uint32_t>(data.size())) != 0)
+        root = throughXml(root);
     if (root == nullptr)
         return std::nullopt;
     const PlistPtr owner(root);

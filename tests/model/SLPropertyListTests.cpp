@@ -64,6 +64,22 @@ TEST(SLPropertyList, AZeroCharacterEndsAStringInsteadOfTheApp) {
     EXPECT_EQ(SLPropertyList::fromData(QByteArray("<string>\0</string>", 18)), QVariant(QString()));
 }
 
+// So did a key holding one in a binary file (this one was found by fuzzing): it is read as its
+// XML form reads, where the zero ends the key.
+TEST(SLPropertyList, AZeroCharacterInAKeyOfABinaryFileDoesNotEndTheApp) {
+    const QByteArray binary = QByteArray::fromBase64(
+        "YnBsaXN0MDDTAQIDBAUKXURldmljZU9TdGF0dXNdUG9A3B0AYGAAAHlsZWkAAAAAAAAAoKkGDRAdFhkcHyLTBwgJCgsMU19p"
+        "ZFppbWFnZV9uYW1lU3RhZxABXxARcG9pbnRlcl9sYXNlcl9yZWQQANMHCAkODwwQAl8QE3BvaSkBKwAAAAAAAAIBAAAAAAAA"
+        "ACUAAAAAAAAAAAAAAAAAAAE3b2ludGVyX3N0YXLTBwgJIyQOEAlbcG9pbnRlcl9hZGQACAAPAB0AKwBFAEkAVABYAFoAbgAA"
+        "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAETARUBIgEpASsAAAAAAAACAQAAAAAAAAAl"
+        "AAAAAAAAAAAAAAAAAAABN3Rlcl9hZGQACAAPAB0AKwBFAEkAVABYAFoAbgAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+        "AAAAAAAAAAAAAAAAAAAAAAAAAAETARUBIgEpASsAAAIBAAAAAAAAACUAAAAAAAAAAAAAAAAAAAE3");
+    ASSERT_TRUE(binary.startsWith("bplist00"));
+    const std::optional<QVariant> root = SLPropertyList::fromData(binary);
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(root->toMap().contains("DeviceOStatus"));
+}
+
 TEST(SLPropertyList, RecordFieldsReadNumbersAsUnsignedAndNothingElse) {
     const struct {
         QVariant value;
