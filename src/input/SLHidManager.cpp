@@ -27,12 +27,12 @@ SLHidManager::~SLHidManager() {
         ::close(wakeFd_);
 }
 
-bool SLHidManager::openReceiverMatching(int32_t vendorId, int32_t productId, int32_t, int32_t) {
+bool SLHidManager::openReceiverMatching(const std::vector<UsbId>& ids, int32_t, int32_t) {
     // Interfaces are matched by their USB ids; the thread asks for every usage of the receiver.
     bool any = false;
     for (size_t i = 0; i < backends_.size(); ++i) {
         if (!started_[i]) {
-            started_[i] = backends_[i]->start(vendorId, productId);
+            started_[i] = backends_[i]->start(ids);
             freshlyStarted_[i] = started_[i];
         }
         any = any || started_[i];

@@ -31,7 +31,7 @@ class SLHidManager final : public SLHidAccess {
     SLHidManager(const SLHidManager&) = delete;
     SLHidManager& operator=(const SLHidManager&) = delete;
 
-    bool openReceiverMatching(int32_t vendorId, int32_t productId, int32_t usagePage, int32_t usage) override;
+    bool openReceiverMatching(const std::vector<UsbId>& ids, int32_t usagePage, int32_t usage) override;
     int countReceivers() override;
     int32_t receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length, int32_t timeoutMs) override;
     int32_t sendOutputReport(int slotIndex, const uint8_t* bytes, int32_t length) override;

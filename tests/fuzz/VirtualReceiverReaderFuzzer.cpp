@@ -23,7 +23,7 @@ void check(bool condition) {
 class SocketPairBackend final : public HidBackend {
   public:
     explicit SocketPairBackend(int fd) : fd_(fd) {}
-    bool start(int32_t, int32_t) override { return true; }
+    bool start(const std::vector<UsbId>&) override { return true; }
     int changeDescriptor() const override { return -1; }
     std::vector<Change> takeChanges() override {
         if (taken_)
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::unique_ptr<HidBackend>> backends;
     backends.push_back(std::make_unique<SocketPairBackend>(pair[0]));
     SLHidManager hid(std::move(backends), queue, state);
-    check(hid.openReceiverMatching(0, 0, 0, 0));
+    check(hid.openReceiverMatching({}, 0, 0));
     check(hid.countReceivers() == 1);
 
     std::vector<std::vector<uint8_t>> sent;

@@ -32,7 +32,8 @@ void FakeHidAccess::doAt(Us at, std::function<void()> action) {
     add(at, {Kind::Action, 0, std::move(action)});
 }
 
-bool FakeHidAccess::openReceiverMatching(int32_t, int32_t, int32_t, int32_t) {
+bool FakeHidAccess::openReceiverMatching(const std::vector<UsbId>& ids, int32_t, int32_t) {
+    matchedIds = ids;
     if (failingOpens == 0)
         return true;
     --failingOpens;

@@ -57,7 +57,8 @@ class FakeHidAccess final : public SLHidAccess {
     int failingOpens = 0;
     std::vector<Sent> sent;
 
-    bool openReceiverMatching(int32_t, int32_t, int32_t, int32_t) override;
+    bool openReceiverMatching(const std::vector<UsbId>& ids, int32_t, int32_t) override;
+    std::vector<UsbId> matchedIds;
     int countReceivers() override;
     int32_t receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length, int32_t timeoutMs) override;
     int32_t sendOutputReport(int slotIndex, const uint8_t* bytes, int32_t length) override;

@@ -36,7 +36,7 @@ struct TransportRig {
     }
     TransportRig() {
         queue.initialise();
-        EXPECT_TRUE(hid.openReceiverMatching(0x1209, 0x5A5D, 0, 0));
+        EXPECT_TRUE(hid.openReceiverMatching({{0x1209, 0x5A5D}}, 0, 0));
     }
     // Plugs presenters in and lets the manager find them, in order.
     void attach(std::vector<VirtualPresenter*> presenters) {

@@ -50,7 +50,7 @@ TEST(SLInputSide, CarriesAPresenterFromTheSocketToTheMainThread) {
     std::vector<E> received;
     const SLHIDCallback send =
         SLEventBridge::makeCallback([&](const E& event) { received.push_back(event); });
-    SLReceiverInputThread receiver(hid, clock, state, send, 0x1209, 0x5A5D);
+    SLReceiverInputThread receiver(hid, clock, state, send, {{0x1209, 0x5A5D}});
     SLMotionProcessingThread motion(queue, state, send, nullptr);
     std::thread receiverThread([&] { receiver.run(); });
     std::thread motionThread([&] { motion.run(); });
@@ -112,7 +112,7 @@ struct ReceiverThreadRig {
                 std::lock_guard<std::mutex> lock(mutex);
                 events.push_back(event);
             },
-            0x1209, 0x5A5D);
+            std::vector<UsbId>{{0x1209, 0x5A5D}});
         thread = std::thread([this] { receiver->run(); });
     }
     ~ReceiverThreadRig() { stop(); }

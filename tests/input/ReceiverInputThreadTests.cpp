@@ -22,9 +22,13 @@ struct ReceiverRig {
     VirtualThreadClock clock;
     FakeHidAccess hid{clock, state};
     std::vector<Seen> events;
-    SLReceiverInputThread thread{
-        hid,    clock, state, [this](const SLZodivozuzEvent& e) { events.push_back({clock.now, e}); },
-        0x1209, 0x5A5D};
+    SLReceiverInputThread thread{hid,
+                                 clock,
+                                 state,
+                                 [this](const SLZodivozuzEvent& e) {
+                                     events.push_back({clock.now, e});
+                                 },
+                                 {{0x1209, 0x5A5D}, {0x2A5D, 0x0001}}};
 
     void runUntil(Us end) {
         clock.end = end;
@@ -164,6 +168,12 @@ TEST(SLReceiverInputThread, ReadErrorReannouncesAndStartsTheAnnouncementsOver) {
     const std::vector<Us> broadcasts = rig.broadcasts();
     ASSERT_EQ(broadcasts.size(), 6u);
     EXPECT_EQ(broadcasts[3], ms(3000));
+}
+
+TEST(SLReceiverInputThread, WatchesForEveryConfiguredReceiverId) {
+    ReceiverRig rig;
+    rig.runUntil(ms(100));
+    EXPECT_EQ(rig.hid.matchedIds, (std::vector<UsbId>{{0x1209, 0x5A5D}, {0x2A5D, 0x0001}}));
 }
 
 TEST(SLReceiverInputThread, GivesUpAfterThreeFailedAttemptsToWatch) {

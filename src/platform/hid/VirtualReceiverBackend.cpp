@@ -48,7 +48,7 @@ VirtualReceiverBackend::~VirtualReceiverBackend() {
         ::close(inotify_);
 }
 
-bool VirtualReceiverBackend::start(int32_t, int32_t) {
+bool VirtualReceiverBackend::start(const std::vector<UsbId>&) {
     if (inotify_ >= 0)
         ::close(inotify_);
     inotify_ = -1;
