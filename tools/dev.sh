@@ -79,6 +79,15 @@ fuzz)
             "build/fuzz/corpus/${name}" "tests/fuzz/corpus/${name}"
     done
     ;;
+stress)
+    tools/install-deps.sh build run test
+    cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTAGELUME_TESTS=ON \
+        -DSTAGELUME_SANITIZE=thread >/dev/null
+    cmake --build build/tsan -j "${jobs}" --target stress_receiver
+    # A race report ends the run with status 66.
+    TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1" \
+        build/tsan/tests/stress/stress_receiver "${1:-60}"
+    ;;
 bench)
     tools/install-deps.sh build run test bench
     configure_and_build build/bench Release -DSTAGELUME_TESTS=ON
