@@ -1,3 +1,4 @@
+#include "input/SLReceiverIds.h"
 #include "platform/core/SLTerminationSignals.h"
 #include "presentation/SLRunScriptCommand.h"
 #include "ui/SLAppDelegate.h"
@@ -22,6 +23,16 @@ int main(int argc, char* argv[]) {
     case SLCommandLine::Action::Refuse:
         std::fputs(commandLine.message.c_str(), stderr);
         return 2;
+    case SLCommandLine::Action::PrintUdevRule: {
+        // The rule goes to standard output, a refused ids file to standard error.
+        QString error;
+        const std::vector<UsbId> ids = SLReceiverIds::read(error);
+        if (!error.isEmpty())
+            std::fprintf(stderr, "stagelume: %s; the built-in receiver ids are used\n",
+                         error.toLocal8Bit().constData());
+        std::fputs(SLReceiverIds::udevRule(ids).c_str(), stdout);
+        return 0;
+    }
     case SLCommandLine::Action::RunScript: {
         // LibreOffice's bridge threads may still run: end without tearing down under them.
         const int status = SLRunScriptCommand::run(commandLine.scriptPath);

@@ -24,6 +24,10 @@ tools/dev.sh run      install what is missing, build Release (build/release), st
 tools/dev.sh test     install what is missing, build (build/test), run every test under Xvfb + D-Bus
 tools/dev.sh asan     the tests under AddressSanitizer + UndefinedBehaviorSanitizer (build/asan)
 tools/dev.sh tsan     the tests under ThreadSanitizer, label threads (build/tsan)
+tools/dev.sh fuzz [TARGET] [SECONDS]  build the libFuzzer targets (build/fuzz, clang, ASan + UBSan)
+                      and run one, or each in turn, for SECONDS (600) from its corpus in tests/fuzz
+tools/dev.sh stress   the receiver under ThreadSanitizer for 60 s: 1,000 reports/s while it is
+                      unplugged and plugged in again every second (build/tsan)
 tools/dev.sh bench    build the benchmarks (build/bench, Release) and run them, each printing a table
 tools/dev.sh demo     build (build/release) and show on this display what the remote does, without one
 tools/dev.sh screenshots  every control in every state, the alert, the progress window, the settings
@@ -55,6 +59,34 @@ tsan)
     tools/install-deps.sh build run test
     configure_and_build build/tsan Debug -DSTAGELUME_TESTS=ON -DSTAGELUME_SANITIZE=thread
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_suite build/tsan -L threads "$@"
+    ;;
+fuzz)
+    tools/install-deps.sh build run fuzz
+    target=${1:-}
+    seconds=${2:-600}
+    targets=(record_interpreter scenario_parser virtual_receiver_reader string_table settings_file)
+    CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DSTAGELUME_TESTS=OFF -DSTAGELUME_FUZZ=ON >/dev/null
+    # Only the targets and what they link: the rest of the app is not built with clang here.
+    cmake --build build/fuzz -j "${jobs}" --target "${targets[@]/#/fuzz_}"
+    [[ -n "${target}" ]] && targets=("${target#fuzz_}")
+    for name in "${targets[@]}"; do
+        # New inputs go to build/fuzz; the committed seeds stay as they are.
+        mkdir -p "build/fuzz/corpus/${name}" "build/fuzz/artifacts"
+        echo "== fuzz_${name} for ${seconds} s"
+        QT_QPA_PLATFORM=offscreen build/fuzz/tests/fuzz/fuzz_${name} -max_total_time="${seconds}" \
+            -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="build/fuzz/artifacts/${name}-" \
+            "build/fuzz/corpus/${name}" "tests/fuzz/corpus/${name}"
+    done
+    ;;
+stress)
+    tools/install-deps.sh build run test
+    cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTAGELUME_TESTS=ON \
+        -DSTAGELUME_SANITIZE=thread >/dev/null
+    cmake --build build/tsan -j "${jobs}" --target stress_receiver
+    # A race report ends the run with status 66.
+    TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1" \
+        build/tsan/tests/stress/stress_receiver "${1:-60}"
     ;;
 bench)
     tools/install-deps.sh build run test bench

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
             handed[e.info - kFirstNumber] = Clock::now();
         callback(e);
     };
-    SLReceiverInputThread receiver(hid, clock, state, send, 0x1209, 0x5A5D);
+    SLReceiverInputThread receiver(hid, clock, state, send, {{0x1209, 0x5A5D}});
     SLMotionProcessingThread motion(queue, state, send, nullptr);
     std::thread receiverThread([&] { receiver.run(); });
     std::thread motionThread([&] { motion.run(); });

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/hid/HidBackend.h"
+
 #include <cstdint>
+#include <vector>
 
 // The receiver input thread's access to the receiver's HID interfaces, kept to the four
 // operations the thread uses. Every call is made on the receiver input thread.
@@ -15,9 +18,9 @@ class SLHidAccess {
 
     virtual ~SLHidAccess() = default;
 
-    // Starts watching for matching interfaces; values of 0 or below match anything.
-    virtual bool openReceiverMatching(int32_t vendorId, int32_t productId, int32_t usagePage,
-                                      int32_t usage) = 0;
+    // Starts watching for interfaces of receivers with any of these USB ids; ids of 0 or below
+    // match anything.
+    virtual bool openReceiverMatching(const std::vector<UsbId>& ids, int32_t usagePage, int32_t usage) = 0;
     // Lets pending attach and removal handling run, then counts the slots.
     virtual int countReceivers() = 0;
     // 0: length below 1 or time-out; -1: no such open slot, or it closed while waiting;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 SLHidManager::SLHidManager(std::vector<std::unique_ptr<HidBackend>> backends, SLReportQueue& queue,
@@ -26,12 +27,12 @@ SLHidManager::~SLHidManager() {
         ::close(wakeFd_);
 }
 
-bool SLHidManager::openReceiverMatching(int32_t vendorId, int32_t productId, int32_t, int32_t) {
+bool SLHidManager::openReceiverMatching(const std::vector<UsbId>& ids, int32_t, int32_t) {
     // Interfaces are matched by their USB ids; the thread asks for every usage of the receiver.
     bool any = false;
     for (size_t i = 0; i < backends_.size(); ++i) {
         if (!started_[i]) {
-            started_[i] = backends_[i]->start(vendorId, productId);
+            started_[i] = backends_[i]->start(ids);
             freshlyStarted_[i] = started_[i];
         }
         any = any || started_[i];
@@ -42,6 +43,16 @@ bool SLHidManager::openReceiverMatching(int32_t vendorId, int32_t productId, int
 int SLHidManager::countReceivers() {
     while (runOnce(0).handled) {
     }
+    if (!hasOwner_ && !waiting_.empty()) {
+        // The thread first hears that the receiver in use went away (which releases whatever it
+        // held), and meets the next one at its following count.
+        if (std::exchange(ownerLeft_, false))
+            return 0;
+        takeUpWaitingReceiver();
+        while (runOnce(0).handled) {
+        }
+    }
+    ownerLeft_ = false;
     return static_cast<int>(slots_.size());
 }
 
@@ -86,13 +97,14 @@ int32_t SLHidManager::sendOutputReport(int slotIndex, const uint8_t* bytes, int3
     return sent;
 }
 
-void SLHidManager::pauseFor(std::chrono::microseconds duration) {
+bool SLHidManager::pauseFor(std::chrono::microseconds duration) {
+    const std::shared_ptr<Slot> listened = slotAt(0);
     const auto deadline = Clock::now() + duration;
     std::vector<pollfd> fds;
     for (;;) {
         const auto remaining = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
         if (remaining.count() <= 0)
-            return;
+            return !listened || listened->open;
         const std::vector<std::shared_ptr<Slot>> snapshot = slots_;
         fds.clear();
         for (const auto& slot : snapshot)
@@ -120,6 +132,7 @@ size_t SLHidManager::pendingRawReports(int slotIndex) const {
 }
 
 SLHidManager::Pass SLHidManager::runOnce(int timeoutMs) {
+    retryDue();
     Pass pass;
     for (size_t i = 0; i < backends_.size(); ++i) {
         if (freshlyStarted_[i]) {
@@ -170,9 +183,11 @@ void SLHidManager::takeChanges(HidBackend& backend, Pass& pass) {
     for (const HidBackend::Change& change : backend.takeChanges()) {
         pass.handled = true;
         if (change.kind == HidBackend::Change::Added) {
-            deviceMatched(backend, change.path);
+            deviceMatched(backend, change);
             continue;
         }
+        if (forget(backend, change.path))
+            continue;
         auto found = std::find_if(slots_.begin(), slots_.end(), [&](const std::shared_ptr<Slot>& slot) {
             return slot->backend == &backend && slot->path == change.path;
         });
@@ -187,15 +202,32 @@ void SLHidManager::takeChanges(HidBackend& backend, Pass& pass) {
     }
 }
 
-void SLHidManager::deviceMatched(HidBackend& backend, const std::string& path) {
+void SLHidManager::deviceMatched(HidBackend& backend, const HidBackend::Change& change) {
+    const std::string& path = change.path;
     const bool known = std::any_of(slots_.begin(), slots_.end(), [&](const std::shared_ptr<Slot>& slot) {
         return slot->backend == &backend && slot->path == path;
     });
     if (known)
         return;
+    if (hasOwner_ && (ownerBackend_ != &backend || owner_ != change.receiver)) {
+        wait(backend, change);
+        return;
+    }
+    forget(backend, path);
     const int fd = backend.open(path);
+    if (fd == HidBackend::kNotAnswering) {
+        if (retry_.empty())
+            retryAt_ = Clock::now() + kRetryInterval;
+        retry_.push_back({&backend, path, change.receiver});
+        return;
+    }
     if (fd < 0)
         return; // an interface that cannot be opened is skipped
+    if (!hasOwner_) {
+        hasOwner_ = true;
+        ownerBackend_ = &backend;
+        owner_ = change.receiver;
+    }
     auto slot = std::make_shared<Slot>();
     slot->backend = &backend;
     slot->path = path;
@@ -214,6 +246,59 @@ void SLHidManager::deviceRemoved(const std::shared_ptr<Slot>& slot) {
     slot->fd = -1;
     slots_.erase(std::remove(slots_.begin(), slots_.end(), slot), slots_.end());
     UTLogDebug("Receiver interface removed: %@", slot->path);
+    if (slots_.empty() && hasOwner_) {
+        hasOwner_ = false;
+        ownerBackend_ = nullptr;
+        owner_.clear();
+        ownerLeft_ = true;
+    }
+}
+
+bool SLHidManager::forget(HidBackend& backend, const std::string& path) {
+    bool found = false;
+    for (std::vector<Interface>* list : {&waiting_, &retry_}) {
+        const auto end = std::remove_if(list->begin(), list->end(), [&](const Interface& interface) {
+            return interface.backend == &backend && interface.path == path;
+        });
+        found = found || end != list->end();
+        list->erase(end, list->end());
+    }
+    return found;
+}
+
+void SLHidManager::wait(HidBackend& backend, const HidBackend::Change& change) {
+    forget(backend, change.path);
+    const bool announced = std::any_of(waiting_.begin(), waiting_.end(), [&](const Interface& interface) {
+        return interface.backend == &backend && interface.receiver == change.receiver;
+    });
+    // Two receivers would be fused into one remote: the second is left alone until the first goes.
+    if (!announced)
+        UTLogAlert("Another receiver is plugged in (%@): it is ignored while the first one is in use",
+                   change.receiver);
+    waiting_.push_back({&backend, change.path, change.receiver});
+}
+
+void SLHidManager::takeUpWaitingReceiver() {
+    const Interface first = waiting_.front();
+    std::vector<Interface> taken;
+    // The first waiting receiver's interfaces go to the end, in the order they came.
+    const auto itsOwn =
+        std::stable_partition(waiting_.begin(), waiting_.end(), [&](const Interface& interface) {
+            return interface.backend != first.backend || interface.receiver != first.receiver;
+        });
+    taken.assign(itsOwn, waiting_.end());
+    waiting_.erase(itsOwn, waiting_.end());
+    UTLogAlert("Taking up the receiver %@", first.receiver);
+    for (const Interface& interface : taken)
+        deviceMatched(*interface.backend, {HidBackend::Change::Added, interface.path, interface.receiver});
+}
+
+void SLHidManager::retryDue() {
+    if (retry_.empty() || Clock::now() < retryAt_)
+        return;
+    retryAt_ = Clock::now() + kRetryInterval;
+    for (const Interface& interface : std::exchange(retry_, {}))
+        deviceMatched(*interface.backend, {HidBackend::Change::Added, interface.path, interface.receiver});
 }
 
 void SLHidManager::drain(const std::shared_ptr<Slot>& slot, Pass& pass) {

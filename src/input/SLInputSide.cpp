@@ -27,8 +27,8 @@ bool start(SLHIDCallback sendEvent, SLMotionHandOff* motion) {
     backends.push_back(std::make_unique<VirtualReceiverBackend>(SLVirtualReceiver::directory()));
     auto* hid = new SLHidManager(std::move(backends), queue, state);
     auto* clock = new SLPausingThreadClock(*hid);
-    auto* receiver =
-        new SLReceiverInputThread(*hid, *clock, state, sendEvent, kSLReceiverVendorId, kSLReceiverProductId);
+    // The ids are read here, on the main thread, before any input thread runs.
+    auto* receiver = new SLReceiverInputThread(*hid, *clock, state, sendEvent, SLReceiverIds::load());
     std::thread([receiver] { receiver->run(); }).detach();
 
     auto* motionThread = new SLMotionProcessingThread(queue, state, std::move(sendEvent), motion);

@@ -13,7 +13,7 @@ class SLPausingThreadClock final : public SLThreadClock {
   public:
     explicit SLPausingThreadClock(SLHidManager& hid) : hid_(hid) {}
     void sleepFor(std::chrono::microseconds duration) override { std::this_thread::sleep_for(duration); }
-    void pauseAfterReport(std::chrono::microseconds duration) override { hid_.pauseFor(duration); }
+    bool pauseAfterReport(std::chrono::microseconds duration) override { return hid_.pauseFor(duration); }
 
   private:
     SLHidManager& hid_;

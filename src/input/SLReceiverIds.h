@@ -1,10 +1,37 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/hid/HidBackend.h"
 
-// The USB ids of the presenter's receiver, used for matching only: the one pair Stagelume looks
-// for, under the open-hardware vendor id 0x1209 (the pair itself is our choice and not
-// registered). resources/70-stagelume-receiver.rules repeats them for the udev rule that lets
-// desktop users open it.
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The USB ids of the presenter's receiver, used for matching only. Built in is one pair under the
+// open-hardware vendor id 0x1209 (our own choice, not registered); a remote whose receiver shows
+// other ids is named in the file "ReceiverIDs.txt" of the documents folder: one pair a line,
+// "vendor:product" in hex as lsusb prints them ("1209:5a5d"), "#" starts a comment. The file
+// replaces the built-in pair; a malformed file is refused with an Alert and the built-in pair
+// kept. `stagelume --print-udev-rule` prints the rule that lets desktop users open them.
 constexpr int32_t kSLReceiverVendorId = 0x1209;
 constexpr int32_t kSLReceiverProductId = 0x5A5D;
+
+class SLReceiverIds {
+  public:
+    static constexpr const char* kFileName = "ReceiverIDs.txt";
+
+    static std::vector<UsbId> builtIn() { return {{kSLReceiverVendorId, kSLReceiverProductId}}; }
+    // The pairs of a file's text; nothing, and the reason in error, when a line is malformed.
+    // A file without pairs gives the built-in one.
+    static std::optional<std::vector<UsbId>> parse(const QByteArray& text, QString& error);
+    // The configured pairs from the documents folder; a refusal is told in error (and the
+    // built-in pair is answered). Main thread.
+    static std::vector<UsbId> read(QString& error);
+    // As read(), the refusal logged at Alert. Main thread, before the input threads start.
+    static std::vector<UsbId> load();
+    // The udev rule giving the user at the desktop access to receivers with these ids.
+    static std::string udevRule(const std::vector<UsbId>& ids);
+};

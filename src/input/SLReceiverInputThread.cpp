@@ -13,9 +13,9 @@ constexpr uint32_t kTimeoutsBeforeReannounce = 6;
 } // namespace
 
 SLReceiverInputThread::SLReceiverInputThread(SLHidAccess& hid, SLThreadClock& clock, SLInputState& state,
-                                             SLHIDCallback sendEvent, int32_t vendorId, int32_t productId)
-    : hid_(hid), clock_(clock), state_(state), sendEvent_(std::move(sendEvent)), vendorId_(vendorId),
-      productId_(productId) {}
+                                             SLHIDCallback sendEvent, std::vector<UsbId> receiverIds)
+    : hid_(hid), clock_(clock), state_(state), sendEvent_(std::move(sendEvent)),
+      receiverIds_(std::move(receiverIds)) {}
 
 void SLReceiverInputThread::makeModeReport(uint8_t modeFlag, uint8_t (&report)[kModeReportLength]) {
     std::memset(report, 0, sizeof report);
@@ -36,7 +36,7 @@ void SLReceiverInputThread::run() {
 
 bool SLReceiverInputThread::openWithRetries() {
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        if (hid_.openReceiverMatching(vendorId_, productId_, 0, 0))
+        if (hid_.openReceiverMatching(receiverIds_, 0, 0))
             return true;
     }
     UTLogAlert("Cannot watch for the receiver; the receiver input thread ends");
@@ -79,7 +79,13 @@ void SLReceiverInputThread::listen() {
         }
         if (result > 0) {
             state_.pairState.store(1);
-            clock_.pauseAfterReport(kAfterReport);
+            // The interface received from may go away during the pause: that ends as if receive
+            // had found it gone, or a replug would get one announcement instead of three.
+            if (!clock_.pauseAfterReport(kAfterReport)) {
+                configured_ = false;
+                timeouts_ = 0;
+                return;
+            }
             continue;
         }
         if (!configured_) {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 // The receiver input thread's body: finds the receiver, announces it, pumps its reports and keeps
 // its button mode current. run() is the thread; everything but requestStop() is that thread's.
@@ -20,8 +21,9 @@ class SLReceiverInputThread {
     static constexpr int kModeReportLength = 32;
     static constexpr int kBroadcastSlots = 256;
 
+    // receiverIds: the USB ids of the receivers looked for.
     SLReceiverInputThread(SLHidAccess& hid, SLThreadClock& clock, SLInputState& state,
-                          SLHIDCallback sendEvent, int32_t vendorId, int32_t productId);
+                          SLHIDCallback sendEvent, std::vector<UsbId> receiverIds);
 
     // Runs until requestStop() (the app never asks) or until the receiver cannot be watched.
     void run();
@@ -47,8 +49,7 @@ class SLReceiverInputThread {
     SLThreadClock& clock_;
     SLInputState& state_;
     SLHIDCallback sendEvent_;
-    int32_t vendorId_;
-    int32_t productId_;
+    std::vector<UsbId> receiverIds_;
     bool configured_ = false;
     uint32_t timeouts_ = 0;
     std::atomic<bool> stopRequested_{false};

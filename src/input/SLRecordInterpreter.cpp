@@ -113,6 +113,8 @@ void SLRecordInterpreter::sendButtonEvent(uint8_t hotButton, uint8_t pointerButt
                                     state_.infoValue.load()});
 }
 
+// Status events carry the buttons as they are held: a battery report arriving during a hold must
+// not read as the release, which would dismiss the pointer and show it again at the centre.
 void SLRecordInterpreter::sendStateEvent() {
     if (!sendEvent_)
         return;

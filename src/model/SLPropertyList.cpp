@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTimeZone>
 
+#include <cstring>
+
 #include <plist/plist.h>
 
 #include <cmath>
@@ -52,8 +54,16 @@ QVariant arrayToVariant(plist_t node) {
 }
 
 QVariant stringToVariant(plist_t node) {
+    if (plist_get_node_type(node) == PLIST_STRING) {
+        // A string may hold a zero character, on which libplist's copying getter asserts and ends
+        // the program. It ends the text, as it does in keys and binary files, where libplist
+        // itself stops there.
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return QString::fromUtf8(text, text != nullptr ? static_cast<qsizetype>(strnlen(text, length)) : 0);
+    }
     char* text = nullptr;
-    plist_get_string_val(node, &text);
+    plist_get_key_val(node, &text);
     const QString result = QString::fromUtf8(text);
     free(text);
     return result;
@@ -113,6 +123,20 @@ QVariant scalarToVariant(plist_t node) {
     default:
         return {};
     }
+}
+
+// A key of a binary file may hold a zero character, on which libplist's key getter asserts and
+// ends the program; read back from its XML form, a key ends at the zero. Takes the node.
+plist_t throughXml(plist_t root) {
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    plist_free(root);
+    plist_t parsed = nullptr;
+    if (xml != nullptr)
+        plist_from_xml(xml, length, &parsed);
+    plist_to_xml_free(xml);
+    return parsed;
 }
 
 QVariant toVariant(plist_t node) {
@@ -213,6 +237,8 @@ std::optional<QVariant> SLPropertyList::fromData(const QByteArray& data) {
         return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(data.constData(), static_cast<uint32_t>(data.size()), &root);
+    if (root != nullptr && plist_is_binary(data.constData(), static_cast<uint32_t>(data.size())) != 0)
+        root = throughXml(root);
     if (root == nullptr)
         return std::nullopt;
     const PlistPtr owner(root);

@@ -12,6 +12,8 @@ std::string usage() {
            "  --trace-events  print every presenter event as it arrives, one line each\n"
            "  --run-script FILE  run a presentation script (FILE, or - for standard input) as the hot\n"
            "                  button would, print its result and exit\n"
+           "  --print-udev-rule  print the udev rule that lets the user at the desktop open the\n"
+           "                  configured receivers, and exit\n"
            "  --version       print the version and exit\n"
            "  --help          print this help and exit\n";
 }
@@ -30,6 +32,10 @@ SLCommandLine SLCommandLine::parse(const QStringList& arguments) {
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             line.action = Action::PrintHelp;
             line.message = usage();
+            return line;
+        }
+        if (argument == QLatin1String("--print-udev-rule")) {
+            line.action = Action::PrintUdevRule;
             return line;
         }
         if (argument == QLatin1String("--run-script")) {

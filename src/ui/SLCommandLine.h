@@ -6,7 +6,7 @@
 
 // What the user asked for on the command line. Main thread, before the application starts.
 struct SLCommandLine {
-    enum class Action { Run, PrintVersion, PrintHelp, Refuse, RunScript };
+    enum class Action { Run, PrintVersion, PrintHelp, Refuse, RunScript, PrintUdevRule };
 
     Action action = Action::Run;
     bool traceEvents = false;

@@ -19,6 +19,9 @@ void FakeHidAccess::plugAt(Us at, int interfaces) {
 void FakeHidAccess::unplugAt(Us at) {
     add(at, {Kind::Unplug, 0, {}});
 }
+void FakeHidAccess::unplugInterfaceAt(Us at) {
+    add(at, {Kind::UnplugInterface, 0, {}});
+}
 void FakeHidAccess::reportAt(Us at, int slot) {
     add(at, {Kind::Report, slot, {}});
 }
@@ -29,7 +32,8 @@ void FakeHidAccess::doAt(Us at, std::function<void()> action) {
     add(at, {Kind::Action, 0, std::move(action)});
 }
 
-bool FakeHidAccess::openReceiverMatching(int32_t, int32_t, int32_t, int32_t) {
+bool FakeHidAccess::openReceiverMatching(const std::vector<UsbId>& ids, int32_t, int32_t) {
+    matchedIds = ids;
     if (failingOpens == 0)
         return true;
     --failingOpens;
@@ -46,6 +50,12 @@ bool FakeHidAccess::apply(const Event& event) {
         pending_.clear();
         state_.removalFlag.store(1);
         return true;
+    case Kind::UnplugInterface:
+        if (slots_ == 0)
+            return false;
+        pending_.erase(--slots_);
+        state_.removalFlag.store(1);
+        return true;
     case Kind::Report:
         if (event.value >= slots_)
             return false;
@@ -59,6 +69,20 @@ bool FakeHidAccess::apply(const Event& event) {
         return false;
     }
     return false;
+}
+
+bool FakeHidAccess::pause(Us duration) {
+    const Us deadline = clock_.now + duration;
+    bool slotZeroGone = false;
+    while (!timeline_.empty() && timeline_.begin()->first <= deadline) {
+        const Event event = timeline_.begin()->second;
+        clock_.advanceTo(timeline_.begin()->first);
+        timeline_.erase(timeline_.begin());
+        apply(event);
+        slotZeroGone = slotZeroGone || slots_ == 0;
+    }
+    clock_.advanceTo(deadline);
+    return !slotZeroGone;
 }
 
 int FakeHidAccess::countReceivers() {

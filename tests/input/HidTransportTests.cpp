@@ -3,11 +3,17 @@
 #include "platform/hid/VirtualReceiverBackend.h"
 
 #include <QTemporaryDir>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <future>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -30,7 +36,7 @@ struct TransportRig {
     }
     TransportRig() {
         queue.initialise();
-        EXPECT_TRUE(hid.openReceiverMatching(0x1209, 0x5A5D, 0, 0));
+        EXPECT_TRUE(hid.openReceiverMatching({{0x1209, 0x5A5D}}, 0, 0));
     }
     // Plugs presenters in and lets the manager find them, in order.
     void attach(std::vector<VirtualPresenter*> presenters) {
@@ -49,11 +55,55 @@ Report hotShort() {
     return makeReport(Button, 1, HotShort);
 }
 
+// A listening socket that never accepts, its backlog filled by connections of its own.
+class StuckSocket {
+  public:
+    explicit StuckSocket(const std::string& path) {
+        listener_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 0) != 0)
+            return;
+        for (int i = 0; i < 16; ++i) {
+            const int client = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            if (::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                full_ = errno == EAGAIN;
+                ::close(client);
+                break;
+            }
+            fillers_.push_back(client);
+        }
+    }
+    ~StuckSocket() {
+        for (int fd : fillers_)
+            ::close(fd);
+        for (int fd : accepted_)
+            ::close(fd);
+        ::close(listener_);
+    }
+    bool full() const { return full_; }
+    // Accepts every connection waiting, which frees the backlog for one more.
+    void makeRoom() {
+        for (int fd; (fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;)
+            accepted_.push_back(fd);
+    }
+    int listener() const { return listener_; }
+
+  private:
+    int listener_ = -1;
+    bool full_ = false;
+    std::vector<int> fillers_;
+    std::vector<int> accepted_;
+};
+
 } // namespace
 
 TEST(SLHidManager, EveryInterfaceIsASlotAndRemovalUnlinksIt) {
     TransportRig rig;
-    VirtualPresenter first(rig.directory, "first"), second(rig.directory, "second");
+    // Two interfaces of one receiver.
+    VirtualPresenter first(rig.directory, "receiver@first"), second(rig.directory, "receiver@second");
     EXPECT_EQ(rig.hid.countReceivers(), 0);
     rig.attach({&first, &second});
     EXPECT_EQ(rig.hid.countReceivers(), 2);
@@ -72,7 +122,7 @@ TEST(SLHidManager, EveryInterfaceIsASlotAndRemovalUnlinksIt) {
 
 TEST(SLHidManager, ReceiveAnswersTimeOutReportMissingSlotAndOtherSource) {
     TransportRig rig;
-    VirtualPresenter first(rig.directory, "first"), second(rig.directory, "second");
+    VirtualPresenter first(rig.directory, "receiver@first"), second(rig.directory, "receiver@second");
     rig.attach({&first, &second});
     uint8_t buffer[24] = {};
 
@@ -204,6 +254,20 @@ TEST(SLHidManager, ReportsArrivingDuringAPauseReachTheQueueAtOnce) {
     EXPECT_EQ(rig.hid.pendingRawReports(0), 1u);
 }
 
+TEST(SLHidManager, APauseTellsWhetherTheInterfaceReceivedFromWentAway) {
+    TransportRig rig;
+    VirtualPresenter presenter(rig.directory, "only");
+    rig.attach({&presenter});
+    EXPECT_TRUE(rig.hid.pauseFor(20ms));
+    std::thread unplugger([&] {
+        std::this_thread::sleep_for(20ms);
+        presenter.unplug();
+    });
+    EXPECT_FALSE(rig.hid.pauseFor(300ms));
+    unplugger.join();
+    EXPECT_EQ(rig.state.removalFlag, 1);
+}
+
 TEST(SLHidManager, ReportsSentJustBeforeUnplugStillBecomeRecords) {
     TransportRig rig;
     VirtualPresenter presenter(rig.directory, "only");
@@ -215,6 +279,68 @@ TEST(SLHidManager, ReportsSentJustBeforeUnplugStillBecomeRecords) {
     EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), 24);
     EXPECT_EQ(rig.queue.size(), 2u);
     EXPECT_EQ(rig.hid.countReceivers(), 0);
+}
+
+// Two receivers would be fused into one remote: the second waits, unopened, until every interface
+// of the first has gone, and the thread counts no receiver once before it meets the second.
+TEST(SLHidManager, OneReceiverAtATimeTheNextIsTakenUpWhenTheFirstHasGone) {
+    TransportRig rig;
+    VirtualPresenter a1(rig.directory, "first@1"), a2(rig.directory, "first@2");
+    VirtualPresenter b1(rig.directory, "second@1"), b2(rig.directory, "second@2");
+    rig.attach({&a1, &a2});
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(b1.plug());
+    ASSERT_TRUE(b2.plug());
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(rig.hid.countReceivers(), 2);
+        std::this_thread::sleep_for(5ms);
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(b1.waitForConnection(50ms) || b2.waitForConnection(50ms));
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log; // one Alert for the receiver
+    EXPECT_NE(log.find("[Alert] Another receiver is plugged in"), std::string::npos) << log;
+
+    a1.unplug();
+    a2.unplug();
+    int count = -1;
+    for (int i = 0; i < 100 && count != 0; ++i) {
+        std::this_thread::sleep_for(5ms);
+        count = rig.hid.countReceivers();
+    }
+    EXPECT_EQ(count, 0) << "the first receiver's leaving is counted before the second is met";
+    EXPECT_EQ(rig.hid.countReceivers(), 2);
+    ASSERT_TRUE(b1.waitForConnection(1s));
+    ASSERT_TRUE(b2.waitForConnection(1s));
+    uint8_t mode[32] = {0x55, 0xAA, 0x55, 0xAA, 0xB7, 0x01, 0x02, 0x11, 1};
+    EXPECT_EQ(rig.hid.sendOutputReport(0, mode, sizeof mode), 32);
+    EXPECT_EQ(rig.hid.sendOutputReport(1, mode, sizeof mode), 32);
+    EXPECT_TRUE(b1.waitForModeReports(1, 1s));
+    EXPECT_TRUE(b2.waitForModeReports(1, 1s));
+}
+
+// A socket whose backlog is full never answers a connect: it must not hold up the thread, and
+// is tried again later.
+TEST(SLHidManager, ASocketThatNeverAcceptsIsSkippedAndTriedAgainLater) {
+    TransportRig rig;
+    StuckSocket stuck(rig.directory + "/stuck.sock");
+    ASSERT_TRUE(stuck.full());
+    // Counted on a helper thread, so that a count stuck in connect fails the test instead of
+    // hanging it.
+    std::future<int> counted = std::async(std::launch::async, [&] { return rig.hid.countReceivers(); });
+    const bool returned = counted.wait_for(5s) == std::future_status::ready;
+    if (!returned)
+        stuck.makeRoom(); // lets the blocked connect through
+    EXPECT_TRUE(returned) << "counting receivers blocked on the socket";
+    EXPECT_EQ(counted.get(), returned ? 0 : 1);
+    EXPECT_EQ(rig.hid.countReceivers(), returned ? 0 : 1);
+
+    stuck.makeRoom();
+    int count = 0;
+    for (int i = 0; i < 300 && count == 0; ++i) {
+        std::this_thread::sleep_for(10ms);
+        count = rig.hid.countReceivers();
+    }
+    EXPECT_EQ(count, 1);
 }
 
 // Whoever can put a socket into the receiver folder can move this user's cursor.

@@ -22,9 +22,13 @@ struct ReceiverRig {
     VirtualThreadClock clock;
     FakeHidAccess hid{clock, state};
     std::vector<Seen> events;
-    SLReceiverInputThread thread{
-        hid,    clock, state, [this](const SLZodivozuzEvent& e) { events.push_back({clock.now, e}); },
-        0x1209, 0x5A5D};
+    SLReceiverInputThread thread{hid,
+                                 clock,
+                                 state,
+                                 [this](const SLZodivozuzEvent& e) {
+                                     events.push_back({clock.now, e});
+                                 },
+                                 {{0x1209, 0x5A5D}, {0x2A5D, 0x0001}}};
 
     void runUntil(Us end) {
         clock.end = end;
@@ -166,6 +170,12 @@ TEST(SLReceiverInputThread, ReadErrorReannouncesAndStartsTheAnnouncementsOver) {
     EXPECT_EQ(broadcasts[3], ms(3000));
 }
 
+TEST(SLReceiverInputThread, WatchesForEveryConfiguredReceiverId) {
+    ReceiverRig rig;
+    rig.runUntil(ms(100));
+    EXPECT_EQ(rig.hid.matchedIds, (std::vector<UsbId>{{0x1209, 0x5A5D}, {0x2A5D, 0x0001}}));
+}
+
 TEST(SLReceiverInputThread, GivesUpAfterThreeFailedAttemptsToWatch) {
     struct Case {
         int failingOpens;
@@ -177,4 +187,69 @@ TEST(SLReceiverInputThread, GivesUpAfterThreeFailedAttemptsToWatch) {
         rig.runUntil(ms(100));
         EXPECT_EQ(!rig.events.empty(), c.runs) << c.failingOpens;
     }
+}
+
+// Wherever the unplug is seen, the replugged receiver is announced three times with the mode
+// report: during receive, and during the pause after a report (where it once kept the thread
+// configured, so the replug got one broadcast).
+TEST(SLReceiverInputThread, AnUnplugSeenDuringThePauseAfterAReportEndsLikeOneSeenInReceive) {
+    struct Case {
+        const char* name;
+        Us unplugAfterReport;
+    };
+    for (const Case c : {Case{"in receive", ms(50)}, Case{"in the pause", 2000us}}) {
+        ReceiverRig rig;
+        rig.hid.plugAt(ms(0));
+        rig.hid.reportAt(ms(3000)); // configured by then
+        rig.hid.unplugAt(ms(3000) + c.unplugAfterReport);
+        rig.hid.plugAt(ms(4000));
+        rig.runUntil(ms(7000));
+        const std::vector<Us> broadcasts = rig.broadcasts();
+        ASSERT_EQ(broadcasts.size(), 6u) << c.name;
+        EXPECT_GE(broadcasts[3], ms(4000)) << c.name;
+        EXPECT_TRUE(rig.eventsBetween(ms(3000), ms(4000)).front().event == kNothingInserted) << c.name;
+    }
+}
+
+// A receiver shows several HID interfaces: they are one remote, announced once per round, and a
+// report on any of them shows the receiver talks.
+TEST(SLReceiverInputThread, AReceiverWithSeveralInterfacesIsAnnouncedAsOne) {
+    ReceiverRig rig;
+    rig.hid.plugAt(ms(0), 3);
+    rig.hid.reportAt(ms(2500), 2);
+    rig.runUntil(ms(3000));
+
+    ASSERT_EQ(rig.broadcasts().size(), 3u);
+    const auto reached = std::count_if(rig.hid.sent.begin(), rig.hid.sent.begin() + 256,
+                                       [](const FakeHidAccess::Sent& sent) { return sent.slot < 3; });
+    EXPECT_EQ(reached, 3); // the broadcast covers every interface
+    const SLZodivozuzEvent announced{1, 0, 0, 0, 0, 0, 0};
+    const auto first = rig.eventsBetween(ms(0), ms(2000));
+    ASSERT_EQ(first.size(), 3u);
+    for (const auto& seen : first)
+        EXPECT_EQ(seen.event, announced);
+    EXPECT_EQ(rig.state.pairState, 1); // from the report on the third interface
+}
+
+// One interface of several going away sends the thread back to Waiting: the receiver, still
+// present, is announced once more and stays configured; the last one going says nothing is in.
+TEST(SLReceiverInputThread, OneInterfaceOfSeveralGoingAwayReannouncesTheReceiverOnce) {
+    ReceiverRig rig;
+    rig.hid.plugAt(ms(0), 2);
+    rig.hid.unplugInterfaceAt(ms(3000));
+    rig.hid.unplugInterfaceAt(ms(5000));
+    rig.runUntil(ms(5600));
+
+    const std::vector<Us> broadcasts = rig.broadcasts();
+    ASSERT_EQ(broadcasts.size(), 4u);
+    EXPECT_GE(broadcasts[3], ms(3000));
+    EXPECT_LE(broadcasts[3], ms(3010)); // the wait it ended counts as news, with its short pause
+    const auto between = rig.eventsBetween(ms(3000), ms(5000));
+    ASSERT_FALSE(between.empty());
+    EXPECT_EQ(between.front().event, (SLZodivozuzEvent{1, 0, 0, 0, 0, 0, 0}));
+    for (const auto& seen : between)
+        EXPECT_EQ(seen.event.dongleInsert, 1);
+    const auto after = rig.eventsBetween(ms(5000), ms(5600));
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front().event, kNothingInserted);
 }

@@ -103,6 +103,50 @@ TEST(SLRecordInterpreter, StatusAndButtonRecordsSetTheStateAndSendTheirEvents) {
     }
 }
 
+// A battery or firmware report while a button is held must not read as its release: the handler
+// would dismiss the pointer and show it again at the screen's centre.
+TEST(SLRecordInterpreter, StatusRecordsCarryTheButtonsAsTheyAreHeld) {
+    using E = SLZodivozuzEvent;
+    struct Case {
+        const char* name;
+        SLReportRecord record;
+        E event; // pair state 1, info 42, hot button held (2) and pointer button held (1) before
+        uint64_t infoAfter;
+    };
+    const Case cases[] = {
+        {"paired", record(8, 177), E{1, 1, 0, 0, 2, 1, 42}, 42},
+        {"battery", record(8, 186, {0, 57}), E{1, 1, 0, 0, 2, 1, 57}, 57},
+        {"firmware", record(8, 187, {0, 'V', '1', '.', '2', '3', '4', '5', '6'}),
+         E{1, 1, 0, 0, 2, 1, 0x36353433322E3156ULL}, 0x36353433322E3156ULL},
+    };
+    for (const Case& c : cases) {
+        InterpreterRig rig;
+        rig.state.pairState = 1;
+        rig.state.infoValue = 42;
+        rig.state.hotButtonState = 2;
+        rig.state.pointerButtonState = 1;
+        rig.interpreter.interpret(c.record, nullptr);
+        ASSERT_EQ(rig.events.size(), 1u) << c.name;
+        EXPECT_EQ(rig.events[0], c.event) << c.name;
+        EXPECT_EQ(rig.state.hotButtonState, 2) << c.name;
+        EXPECT_EQ(rig.state.pointerButtonState, 1) << c.name;
+        EXPECT_EQ(rig.state.infoValue, c.infoAfter) << c.name;
+    }
+}
+
+TEST(SLRecordInterpreter, ABatteryReportDuringAPointerHoldKeepsThePointerHeld) {
+    InterpreterRig rig;
+    rig.interpreter.interpret(record(8, 177), nullptr);
+    rig.interpreter.interpret(record(3, 4), nullptr); // pointer down
+    rig.interpreter.interpret(record(8, 186, {0, 80}), nullptr);
+    rig.interpreter.interpret(record(3, 5), nullptr); // pointer up
+    std::vector<uint8_t> pointer;
+    for (const SLZodivozuzEvent& e : rig.events)
+        pointer.push_back(e.cursorPressed);
+    EXPECT_EQ(pointer, (std::vector<uint8_t>{0, 1, 1, 0}));
+    EXPECT_EQ(rig.events[2].info, 80u);
+}
+
 TEST(SLRecordInterpreter, PairedStatusRaisesThePairState) {
     InterpreterRig rig;
     rig.interpreter.interpret(record(8, 177), nullptr);

@@ -39,11 +39,20 @@ TEST(TraceEvents, ShowsThePresenterEventsOfAPlayedScenarioInOrder) {
     app.readFor(1500);
     app.stop();
 
+    // As the events came, duplicates kept: "nothing inserted" every 500 ms until the plug, then
+    // each event of the scenario exactly once, then "nothing inserted" again after the unplug.
     QStringList lines = traceLines(app.output());
-    lines.removeDuplicates(); // the all-zero line repeats every 500 ms
-    const QStringList expected = {event(0, 0, 0, 0), event(1, 0, 0, 0), event(1, 1, 0, 0), event(1, 1, 0, 57),
+    const QString nothing = event(0, 0, 0, 0);
+    qsizetype before = 0;
+    while (before < lines.size() && lines[before] == nothing)
+        ++before;
+    qsizetype after = 0;
+    while (after < lines.size() - before && lines[lines.size() - 1 - after] == nothing)
+        ++after;
+    EXPECT_GE(before, 1) << lines.join('\n').toStdString();
+    EXPECT_GE(after, 1) << lines.join('\n').toStdString();
+    const QStringList scenario = lines.mid(before, lines.size() - before - after);
+    const QStringList expected = {event(1, 0, 0, 0), event(1, 1, 0, 0), event(1, 1, 0, 57),
                                   event(1, 1, 1, 57)};
-    EXPECT_EQ(lines, expected) << lines.join('\n').toStdString();
-    // After the removal the all-zero event comes back.
-    EXPECT_EQ(traceLines(app.output()).last(), event(0, 0, 0, 0));
+    EXPECT_EQ(scenario, expected) << lines.join('\n').toStdString();
 }

@@ -52,6 +52,34 @@ TEST(SLPropertyList, WhatIsNotAPropertyListIsNothing) {
     EXPECT_TRUE(SLPropertyList::xmlData(QVariant::fromValue(QSize(1, 2))).isEmpty());
 }
 
+// A string holding a zero character once ended the app at start (libplist's copying string
+// getter asserts on it): the zero ends the text, as it does in keys and binary files.
+TEST(SLPropertyList, AZeroCharacterEndsAStringInsteadOfTheApp) {
+    const QByteArray dict("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>name</key>"
+                          "<string>x\0y</string></dict></plist>",
+                          98);
+    const std::optional<QVariant> root = SLPropertyList::fromData(dict);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->toMap().value("name").toString(), QString("x"));
+    EXPECT_EQ(SLPropertyList::fromData(QByteArray("<string>\0</string>", 18)), QVariant(QString()));
+}
+
+// So did a key holding one in a binary file (this one was found by fuzzing): it is read as its
+// XML form reads, where the zero ends the key.
+TEST(SLPropertyList, AZeroCharacterInAKeyOfABinaryFileDoesNotEndTheApp) {
+    const QByteArray binary = QByteArray::fromBase64(
+        "YnBsaXN0MDDTAQIDBAUKXURldmljZU9TdGF0dXNdUG9A3B0AYGAAAHlsZWkAAAAAAAAAoKkGDRAdFhkcHyLTBwgJCgsMU19p"
+        "ZFppbWFnZV9uYW1lU3RhZxABXxARcG9pbnRlcl9sYXNlcl9yZWQQANMHCAkODwwQAl8QE3BvaSkBKwAAAAAAAAIBAAAAAAAA"
+        "ACUAAAAAAAAAAAAAAAAAAAE3b2ludGVyX3N0YXLTBwgJIyQOEAlbcG9pbnRlcl9hZGQACAAPAB0AKwBFAEkAVABYAFoAbgAA"
+        "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAETARUBIgEpASsAAAAAAAACAQAAAAAAAAAl"
+        "AAAAAAAAAAAAAAAAAAABN3Rlcl9hZGQACAAPAB0AKwBFAEkAVABYAFoAbgAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+        "AAAAAAAAAAAAAAAAAAAAAAAAAAETARUBIgEpASsAAAIBAAAAAAAAACUAAAAAAAAAAAAAAAAAAAE3");
+    ASSERT_TRUE(binary.startsWith("bplist00"));
+    const std::optional<QVariant> root = SLPropertyList::fromData(binary);
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(root->toMap().contains("DeviceOStatus"));
+}
+
 TEST(SLPropertyList, RecordFieldsReadNumbersAsUnsignedAndNothingElse) {
     const struct {
         QVariant value;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HandSimulator.h"
+#include "ScenarioParser.h"
 #include "VirtualPresenter.h"
 
 #include <cstdio>
@@ -26,12 +27,8 @@ class ScenarioPlayer {
 
   private:
     bool plug(int lineNumber);
-    bool battery(const std::string& argument, int lineNumber);
-    bool firmware(const std::string& argument, int lineNumber);
-    bool identity(const std::string& argument, int lineNumber);
-    bool wait(const std::string& argument, int lineNumber);
     bool printMode();
-    bool motion(const std::vector<std::string>& words, int lineNumber);
+    bool motion(const ScenarioCommand& command, int lineNumber);
     bool stream(const std::vector<handsim::Sample>& samples, int lineNumber);
     bool fail(int lineNumber, const std::string& message);
     bool sendReport(const SLVirtualReceiver::Report& report, int lineNumber);

@@ -13,18 +13,31 @@
 
 namespace {
 
-// True when the hidraw node sits on a USB device with these ids (0 or below: any).
-bool matches(udev_device* hidraw, int32_t vendorId, int32_t productId) {
+// The USB device a hidraw node belongs to: the receiver, shared by all its interfaces.
+std::string receiverOf(udev_device* hidraw) {
     udev_device* usb = udev_device_get_parent_with_subsystem_devtype(hidraw, "usb", "usb_device");
-    if (usb == nullptr)
-        return vendorId <= 0 && productId <= 0;
-    const char* vendor = udev_device_get_sysattr_value(usb, "idVendor");
-    const char* product = udev_device_get_sysattr_value(usb, "idProduct");
-    if (vendor == nullptr || product == nullptr)
-        return false;
-    const bool vendorOk = vendorId <= 0 || std::strtol(vendor, nullptr, 16) == vendorId;
-    const bool productOk = productId <= 0 || std::strtol(product, nullptr, 16) == productId;
-    return vendorOk && productOk;
+    const char* path = udev_device_get_syspath(usb != nullptr ? usb : hidraw);
+    return path != nullptr ? path : "";
+}
+
+// True when the hidraw node sits on a USB device with one of these ids (0 or below: any).
+bool matches(udev_device* hidraw, const std::vector<UsbId>& ids) {
+    if (ids.empty())
+        return true;
+    udev_device* usb = udev_device_get_parent_with_subsystem_devtype(hidraw, "usb", "usb_device");
+    const char* vendor = usb != nullptr ? udev_device_get_sysattr_value(usb, "idVendor") : nullptr;
+    const char* product = usb != nullptr ? udev_device_get_sysattr_value(usb, "idProduct") : nullptr;
+    for (const UsbId& id : ids) {
+        if (id.vendorId <= 0 && id.productId <= 0)
+            return true;
+        if (vendor == nullptr || product == nullptr)
+            continue;
+        const bool vendorOk = id.vendorId <= 0 || std::strtol(vendor, nullptr, 16) == id.vendorId;
+        const bool productOk = id.productId <= 0 || std::strtol(product, nullptr, 16) == id.productId;
+        if (vendorOk && productOk)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -42,10 +55,9 @@ void UdevHidBackend::stop() {
     udev_ = nullptr;
 }
 
-bool UdevHidBackend::start(int32_t vendorId, int32_t productId) {
+bool UdevHidBackend::start(const std::vector<UsbId>& ids) {
     stop();
-    vendorId_ = vendorId;
-    productId_ = productId;
+    ids_ = ids;
     udev_ = udev_new();
     if (udev_ == nullptr) {
         UTLogWarn("udev is not available");
@@ -77,8 +89,8 @@ void UdevHidBackend::enumeratePresent() {
         if (device == nullptr)
             continue;
         const char* node = udev_device_get_devnode(device);
-        if (node != nullptr && matches(device, vendorId_, productId_))
-            pending_.push_back({Change::Added, node});
+        if (node != nullptr && matches(device, ids_))
+            pending_.push_back({Change::Added, node, receiverOf(device)});
         udev_device_unref(device);
     }
     udev_enumerate_unref(enumerate);
@@ -96,8 +108,8 @@ std::vector<HidBackend::Change> UdevHidBackend::takeChanges() {
         const char* action = udev_device_get_action(device);
         const char* node = udev_device_get_devnode(device);
         if (action != nullptr && node != nullptr) {
-            if (std::strcmp(action, "add") == 0 && matches(device, vendorId_, productId_))
-                pending_.push_back({Change::Added, node});
+            if (std::strcmp(action, "add") == 0 && matches(device, ids_))
+                pending_.push_back({Change::Added, node, receiverOf(device)});
             else if (std::strcmp(action, "remove") == 0)
                 pending_.push_back({Change::Removed, node}); // unknown nodes are ignored upstream
         }
@@ -113,8 +125,8 @@ int UdevHidBackend::open(const std::string& path) {
     const int error = errno;
     // Without the udev rule a desktop user may not open the receiver: the one case worth telling.
     if (error == EACCES || error == EPERM)
-        UTLogAlert("Cannot open the receiver at %@ (%@): install the udev rule 70-stagelume-receiver.rules "
-                   "and plug the receiver in again",
+        UTLogAlert("Cannot open the receiver at %@ (%@): install the udev rule that "
+                   "\"stagelume --print-udev-rule\" prints and plug the receiver in again",
                    path, std::string(std::strerror(error)));
     else
         UTLogWarn("Cannot open receiver interface %@: %@", path, std::string(std::strerror(error)));

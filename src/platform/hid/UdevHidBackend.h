@@ -14,7 +14,7 @@ class UdevHidBackend final : public HidBackend {
     UdevHidBackend(const UdevHidBackend&) = delete;
     UdevHidBackend& operator=(const UdevHidBackend&) = delete;
 
-    bool start(int32_t vendorId, int32_t productId) override;
+    bool start(const std::vector<UsbId>& ids) override;
     int changeDescriptor() const override;
     std::vector<Change> takeChanges() override;
     int open(const std::string& path) override;
@@ -26,7 +26,6 @@ class UdevHidBackend final : public HidBackend {
 
     udev* udev_ = nullptr;
     udev_monitor* monitor_ = nullptr;
-    int32_t vendorId_ = 0;
-    int32_t productId_ = 0;
+    std::vector<UsbId> ids_;
     std::vector<Change> pending_;
 };

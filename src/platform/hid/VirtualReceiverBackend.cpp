@@ -4,14 +4,17 @@
 #include "platform/hid/VirtualReceiverProtocol.h"
 
 #include <dirent.h>
-#include <fcntl.h>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -19,6 +22,22 @@ bool isSocketName(const std::string& name) {
     const std::string suffix = SLVirtualReceiver::kSocketSuffix;
     return name.size() > suffix.size() &&
            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// How long opening waits for a receiver whose socket does not take connections now (its backlog
+// is full: it never accepts): the receiver input thread must keep its pace.
+constexpr auto kConnectBound = std::chrono::milliseconds(50);
+constexpr auto kConnectRetryPause = std::chrono::milliseconds(5);
+
+// A connection in progress: true once it is made within the deadline.
+bool connectionCompleted(int fd, std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd writable{fd, POLLOUT, 0};
+    int error = 0;
+    socklen_t length = sizeof error;
+    return ::poll(&writable, 1, static_cast<int>(std::max<long>(0, left.count()))) == 1 &&
+           ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
 }
 } // namespace
 
@@ -29,7 +48,7 @@ VirtualReceiverBackend::~VirtualReceiverBackend() {
         ::close(inotify_);
 }
 
-bool VirtualReceiverBackend::start(int32_t, int32_t) {
+bool VirtualReceiverBackend::start(const std::vector<UsbId>&) {
     if (inotify_ >= 0)
         ::close(inotify_);
     inotify_ = -1;
@@ -59,7 +78,8 @@ void VirtualReceiverBackend::listPresent() {
         return;
     while (dirent* entry = ::readdir(folder)) {
         if (isSocketName(entry->d_name))
-            pending_.push_back({Change::Added, directory_ + "/" + entry->d_name});
+            pending_.push_back({Change::Added, directory_ + "/" + entry->d_name,
+                                directory_ + "/" + SLVirtualReceiver::receiverName(entry->d_name)});
     }
     ::closedir(folder);
 }
@@ -76,7 +96,8 @@ std::vector<HidBackend::Change> VirtualReceiverBackend::takeChanges() {
             if (event->len == 0 || !isSocketName(event->name))
                 continue;
             const bool added = (event->mask & (IN_CREATE | IN_MOVED_TO)) != 0;
-            pending_.push_back({added ? Change::Added : Change::Removed, directory_ + "/" + event->name});
+            pending_.push_back({added ? Change::Added : Change::Removed, directory_ + "/" + event->name,
+                                directory_ + "/" + SLVirtualReceiver::receiverName(event->name)});
         }
     }
     return std::exchange(pending_, {});
@@ -90,14 +111,29 @@ int VirtualReceiverBackend::open(const std::string& path) {
         return -1;
     }
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
-        UTLogWarn("Cannot connect to virtual receiver %@: %@", path, std::string(std::strerror(errno)));
-        ::close(fd);
-        return -1;
+    // A Unix socket whose backlog is full refuses at once with EAGAIN instead of blocking; it
+    // gets a few more tries within the bound, then is left for a later attempt.
+    const auto deadline = std::chrono::steady_clock::now() + kConnectBound;
+    for (;;) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return fd;
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (error == EINPROGRESS)
+            return connectionCompleted(fd, deadline) ? fd : (::close(fd), kNotAnswering);
+        if (error != EAGAIN || std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd);
+            if (error == EAGAIN) {
+                UTLogWarn("Virtual receiver %@ does not take connections; trying again later", path);
+                return kNotAnswering;
+            }
+            UTLogWarn("Cannot connect to virtual receiver %@: %@", path, std::string(std::strerror(error)));
+            return -1;
+        }
+        std::this_thread::sleep_for(kConnectRetryPause);
     }
-    return fd;
 }

@@ -14,7 +14,7 @@ class VirtualReceiverBackend final : public HidBackend {
     VirtualReceiverBackend& operator=(const VirtualReceiverBackend&) = delete;
 
     // The ids play no part: whatever listens in the folder is a receiver.
-    bool start(int32_t vendorId, int32_t productId) override;
+    bool start(const std::vector<UsbId>& ids) override;
     int changeDescriptor() const override { return inotify_; }
     std::vector<Change> takeChanges() override;
     int open(const std::string& path) override;

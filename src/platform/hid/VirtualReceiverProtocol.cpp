@@ -16,6 +16,16 @@ std::string directory() {
     return "/tmp/stagelume-" + std::to_string(getuid()) + "/receivers";
 }
 
+std::string receiverName(const std::string& socketName) {
+    const size_t at = socketName.find('@');
+    if (at != std::string::npos)
+        return socketName.substr(0, at);
+    const std::string suffix = kSocketSuffix;
+    const bool suffixed = socketName.size() >= suffix.size() &&
+                          socketName.compare(socketName.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return suffixed ? socketName.substr(0, socketName.size() - suffix.size()) : socketName;
+}
+
 namespace {
 // Only a folder of our own that nobody else may write into can hold receivers: anyone who could
 // put a socket there could move this user's cursor. Its parent must be ours too, or a sticky

@@ -11,8 +11,9 @@
 // Discovery: the process listens on a SOCK_SEQPACKET Unix socket named "<anything>.sock" in the
 // virtual receiver folder (SLVirtualReceiverDirectory()); it binds under another name and renames
 // the socket into place once it listens. The app watches the folder and connects to each socket
-// that appears: one connection is one HID interface. Unplugging is closing the connection (and
-// removing the socket file).
+// that appears: one connection is one HID interface. Sockets named "<receiver>@<interface>.sock"
+// are interfaces of one receiver; any other name is a receiver of its own. Unplugging is closing
+// the connection (and removing the socket file).
 //
 // Wire: each message is one report, exactly as hidraw would carry it. Receiver to app: one input
 // report (report byte 0, type, identity byte, then the sub-code or words). App to receiver: one
@@ -25,6 +26,9 @@ constexpr const char* kDirectoryVariable = "STAGELUME_RECEIVER_DIR";
 // Input reports of the virtual presenter are this long; the app copes with any length.
 constexpr size_t kReportLength = 24;
 constexpr size_t kMaxMessage = 64;
+
+// The receiver a socket's file name belongs to: the name up to its "@", else up to its suffix.
+std::string receiverName(const std::string& socketName);
 
 // $STAGELUME_RECEIVER_DIR, else $XDG_RUNTIME_DIR/stagelume/receivers, else
 // /tmp/stagelume-<uid>/receivers.
