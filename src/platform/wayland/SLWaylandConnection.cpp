@@ -3,6 +3,7 @@
 #include "log/UTLog.h"
 
 #include "wlr-layer-shell-client.h"
+#include "wlr-virtual-pointer-client.h"
 #include <wayland-client.h>
 
 #include <cerrno>
@@ -71,6 +72,8 @@ std::unique_ptr<SLWaylandConnection> SLWaylandConnection::open(const char* displ
 SLWaylandConnection::~SLWaylandConnection() {
     for (const auto& o : outputs_)
         releaseOutput(*o);
+    if (virtualPointerManager_ != nullptr)
+        zwlr_virtual_pointer_manager_v1_destroy(virtualPointerManager_);
     if (layerShell_ != nullptr)
         zwlr_layer_shell_v1_destroy(layerShell_);
     if (shm_ != nullptr)
@@ -95,6 +98,10 @@ void SLWaylandConnection::globalAnnounced(void* data, wl_registry* registry, uin
     } else if (kind == zwlr_layer_shell_v1_interface.name && self->layerShell_ == nullptr) {
         self->layerShell_ = static_cast<zwlr_layer_shell_v1*>(
             wl_registry_bind(registry, name, &zwlr_layer_shell_v1_interface, 1));
+    } else if (kind == zwlr_virtual_pointer_manager_v1_interface.name &&
+               self->virtualPointerManager_ == nullptr) {
+        self->virtualPointerManager_ = static_cast<zwlr_virtual_pointer_manager_v1*>(
+            wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
     } else if (kind == wl_output_interface.name) {
         // Version 4 names the output; older ones are known by their place in the layout only.
         auto output = std::make_unique<Output>();

@@ -12,6 +12,7 @@ struct wl_compositor;
 struct wl_shm;
 struct wl_output;
 struct zwlr_layer_shell_v1;
+struct zwlr_virtual_pointer_manager_v1;
 
 // Our own connection to the Wayland compositor (Qt 6.4 has no public way to reach its own), with
 // the globals the overlays need bound: compositor, shared memory, layer shell and the outputs
@@ -37,6 +38,8 @@ class SLWaylandConnection {
     wl_compositor* compositor() const { return compositor_; }
     wl_shm* shm() const { return shm_; }
     zwlr_layer_shell_v1* layerShell() const { return layerShell_; }
+    // Null unless the compositor offers wlroots' virtual pointer.
+    zwlr_virtual_pointer_manager_v1* virtualPointerManager() const { return virtualPointerManager_; }
     const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
     const Output* output(const QString& name) const;
 
@@ -63,5 +66,6 @@ class SLWaylandConnection {
     wl_compositor* compositor_ = nullptr;
     wl_shm* shm_ = nullptr;
     zwlr_layer_shell_v1* layerShell_ = nullptr;
+    zwlr_virtual_pointer_manager_v1* virtualPointerManager_ = nullptr;
     std::vector<std::unique_ptr<Output>> outputs_;
 };

@@ -1,0 +1,43 @@
+// A native Wayland window for the tests: full screen, one colour, and a line on standard output
+// for every press and release of the left button ("press X Y", "release X Y", in the window's
+// pixels). "ready" once it is on screen.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+class ClickWindow : public QWidget {
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), QColor(0, 160, 0));
+        if (!announced_) {
+            announced_ = true;
+            QTimer::singleShot(200, [] {
+                std::printf("ready\n");
+                std::fflush(stdout);
+            });
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override { report("press", event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { report("release", event); }
+
+  private:
+    static void report(const char* what, QMouseEvent* event) {
+        if (event->button() != Qt::LeftButton)
+            return;
+        const QPointF at = event->position();
+        std::printf("%s %.0f %.0f\n", what, at.x(), at.y());
+        std::fflush(stdout);
+    }
+    bool announced_ = false;
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ClickWindow window;
+    window.showFullScreen();
+    return app.exec();
+}
