@@ -5,6 +5,11 @@
 namespace {
 const SLSession kX11 = SLSession::from("", "x11", "XFCE");
 const SLSession kWaylandGnome = SLSession::from("wayland-0", "wayland", "ubuntu:GNOME");
+const SLSession kSway = [] {
+    SLSession s = SLSession::from("wayland-1", "wayland", "sway");
+    s.layerShell = s.virtualPointer = true;
+    return s;
+}();
 } // namespace
 
 TEST(SLChooseCursorBackend, XTestOnlyInAnX11SessionElseUInputElseNothing) {
@@ -24,6 +29,9 @@ TEST(SLChooseCursorBackend, XTestOnlyInAnX11SessionElseUInputElseNothing) {
         {"Wayland, Qt through XWayland", kWaylandGnome, "xcb", true, true, SLCursorBackend::UInput},
         {"Wayland, Qt through XWayland, no uinput", kWaylandGnome, "xcb", true, false, SLCursorBackend::None},
         {"Wayland, Qt native", kWaylandGnome, "wayland", true, true, SLCursorBackend::UInput},
+        // wlroots' virtual pointer needs no permission and takes layout pixels as they are.
+        {"sway", kSway, "xcb", true, true, SLCursorBackend::WlrVirtualPointer},
+        {"sway without uinput", kSway, "wayland", false, false, SLCursorBackend::WlrVirtualPointer},
         {"offscreen", kX11, "offscreen", false, true, SLCursorBackend::UInput},
         {"no platform", kX11, "", true, false, SLCursorBackend::None},
     };

@@ -2,11 +2,9 @@
 
 #include "log/UTLog.h"
 #include "platform/core/SLWaylandSessionRule.h"
+#include "platform/session/SLSessionWayland.h"
 #include "platform/wayland/SLLayerShellOverlay.h"
 #include "platform/wayland/SLWaylandConnection.h"
-
-#include <QCoreApplication>
-#include <QSocketNotifier>
 
 #include <optional>
 
@@ -53,17 +51,13 @@ bool SLInstallOverlaySurfaces() {
     if (!SLIsWaylandSession(qEnvironmentVariable("WAYLAND_DISPLAY"),
                             qEnvironmentVariable("XDG_SESSION_TYPE")))
         return false;
-    // Lives as long as the process: every overlay surface depends on it.
-    static std::unique_ptr<SLWaylandConnection> connection = SLWaylandConnection::open();
-    if (!connection) {
+    SLWaylandConnection* connection = SLSessionWaylandConnection();
+    if (connection == nullptr) {
         UTLogAlert("This Wayland desktop offers no layer shell: the overlays are XWayland windows, which may "
                    "swallow clicks on KDE and sway");
         return false;
     }
-    auto* notifier =
-        new QSocketNotifier(connection->fd(), QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, [] { connection->dispatch(); });
-    SLSetOverlaySurfaceFactory([](const QString& screenName) -> std::unique_ptr<SLOverlaySurface> {
+    SLSetOverlaySurfaceFactory([connection](const QString& screenName) -> std::unique_ptr<SLOverlaySurface> {
         if (connection->output(screenName) == nullptr)
             return nullptr;
         return std::make_unique<LayerShellSurface>(*connection, screenName);

@@ -1,6 +1,8 @@
 #include "platform/session/SystemCursor.h"
 
+#include "platform/session/SLSessionWayland.h"
 #include "platform/uinput/UInputCursorInjector.h"
+#include "platform/wayland/SLWlrVirtualPointer.h"
 #include "platform/x11/XTestCursorInjector.h"
 
 #include "log/UTLog.h"
@@ -8,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cmath>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +70,8 @@ SLCursorBackend SLChooseCursorBackend(const SLSession& session, const QString& p
                                       bool xtestAvailable, bool uinputWritable) {
     if (!session.wayland && platformName == QLatin1String("xcb") && xtestAvailable)
         return SLCursorBackend::XTest;
+    if (session.wayland && session.virtualPointer)
+        return SLCursorBackend::WlrVirtualPointer;
     if (uinputWritable)
         return SLCursorBackend::UInput;
     return SLCursorBackend::None;
@@ -88,6 +93,19 @@ std::unique_ptr<CursorInjector> SLMakeSystemCursorInjector() {
     case SLCursorBackend::XTest:
         if (auto xtest = XTestCursorInjector::create())
             return xtest;
+        break;
+    case SLCursorBackend::WlrVirtualPointer:
+        if (SLWaylandConnection* connection = SLSessionWaylandConnection()) {
+            // Positions are the layout's pixels, which XWayland's root shares; the layout runs
+            // from its origin to the screens' far corner.
+            const QRectF desktop = desktopGeometry();
+            const QSize layout(static_cast<int>(std::ceil(desktop.right())),
+                               static_cast<int>(std::ceil(desktop.bottom())));
+            if (auto pointer = SLWlrVirtualPointer::create(*connection, layout))
+                return pointer;
+        }
+        if (auto uinput = UInputCursorInjector::create(desktopGeometry))
+            return uinput;
         break;
     case SLCursorBackend::UInput:
         if (auto uinput = UInputCursorInjector::create(desktopGeometry))

@@ -9,9 +9,10 @@
 
 // How this session's cursor is controlled: XTest only in an X11 session where Qt itself runs on
 // the X server ("xcb"). In a Wayland session an X server is XWayland, whose pointer moves only X
-// applications' windows: never XTest there, even when Qt runs through XWayland. Otherwise (also
-// on X11 without XTest) a uinput pointer when /dev/uinput is writable, else nothing.
-enum class SLCursorBackend { XTest, UInput, None };
+// applications' windows: never XTest there, even when Qt runs through XWayland; on wlroots
+// desktops the compositor's virtual pointer. Otherwise (also on X11 without XTest) a uinput
+// pointer when /dev/uinput is writable, else nothing.
+enum class SLCursorBackend { XTest, WlrVirtualPointer, UInput, None };
 SLCursorBackend SLChooseCursorBackend(const SLSession& session, const QString& platformName,
                                       bool xtestAvailable, bool uinputWritable);
 // The Alert line when no backend serves this session: what cursor control needs here.
