@@ -5,7 +5,9 @@
 // "stagelume-test", made when missing, with a runtime folder of its own.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -76,6 +78,21 @@ class HeadlessSway {
     }
     HeadlessSway(const HeadlessSway&) = delete;
     HeadlessSway& operator=(const HeadlessSway&) = delete;
+
+    // An output as the compositor shows it, through grim; null when grim fails.
+    QImage screenshot(const QString& output) const {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("shot.png");
+        QProcess grim;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("WAYLAND_DISPLAY", socket());
+        environment.insert("XDG_RUNTIME_DIR", folder.path());
+        grim.setProcessEnvironment(environment);
+        grim.start("grim", {"-o", output, file});
+        if (!grim.waitForFinished(10000) || grim.exitCode() != 0)
+            return {};
+        return QImage(file);
+    }
 
     // Empty when sway runs.
     const std::string& error() const { return error_; }

@@ -12,20 +12,6 @@
 
 namespace {
 
-// The output as the compositor shows it, through grim.
-QImage screenshot(const HeadlessSway& sway, const QString& output) {
-    QTemporaryDir folder;
-    const QString file = folder.filePath("shot.png");
-    QProcess grim;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("WAYLAND_DISPLAY", sway.socket());
-    grim.setProcessEnvironment(environment);
-    grim.start("grim", {"-o", output, file});
-    if (!grim.waitForFinished(10000) || grim.exitCode() != 0)
-        return {};
-    return QImage(file);
-}
-
 // Half-transparent red with an opaque blue middle.
 QImage picture() {
     QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
@@ -52,7 +38,7 @@ TEST(SLLayerShellOverlay, ThePictureShowsBlendedWhereAskedOnEitherOutput) {
         ASSERT_TRUE(connection->roundtrip());
         ASSERT_TRUE(overlay.valid());
         ASSERT_TRUE(connection->roundtrip());
-        QImage shot = screenshot(sway, name);
+        QImage shot = sway.screenshot(name);
         ASSERT_FALSE(shot.isNull()) << "grim took no picture";
         const QColor background = shot.pixelColor(100, 100);
         const QColor middle = shot.pixelColor(300 + 32, 200 + 32);
@@ -64,7 +50,7 @@ TEST(SLLayerShellOverlay, ThePictureShowsBlendedWhereAskedOnEitherOutput) {
 
         overlay.moveTo(QPoint(10, 20));
         ASSERT_TRUE(connection->roundtrip());
-        shot = screenshot(sway, name);
+        shot = sway.screenshot(name);
         EXPECT_EQ(shot.pixelColor(10 + 32, 20 + 32), QColor(0, 0, 255));
         EXPECT_EQ(shot.pixelColor(300 + 32, 200 + 32), background) << "the old place is cleared";
 
@@ -74,7 +60,7 @@ TEST(SLLayerShellOverlay, ThePictureShowsBlendedWhereAskedOnEitherOutput) {
             overlay.moveTo(QPoint(10 + 20 * step, 20 + 10 * step));
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(connection->roundtrip());
-        shot = screenshot(sway, name);
+        shot = sway.screenshot(name);
         EXPECT_EQ(shot.pixelColor(810 + 32, 420 + 32), QColor(0, 0, 255));
         for (int step : {0, 1, 10, 20, 30})
             EXPECT_EQ(shot.pixelColor(10 + 20 * step + 32, 20 + 10 * step + 32), background)

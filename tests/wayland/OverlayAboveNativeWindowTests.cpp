@@ -22,17 +22,6 @@ QProcessEnvironment waylandEnvironment(const HeadlessSway& sway, const QString& 
     return environment;
 }
 
-QImage screenshot(const HeadlessSway& sway, const QString& runtime, const QString& output) {
-    QTemporaryDir folder;
-    const QString file = folder.filePath("shot.png");
-    QProcess grim;
-    grim.setProcessEnvironment(waylandEnvironment(sway, runtime));
-    grim.start("grim", {"-o", output, file});
-    if (!grim.waitForFinished(10000) || grim.exitCode() != 0)
-        return {};
-    return QImage(file);
-}
-
 // Waits for a line starting with prefix on the process's output; all lines read are kept.
 bool waitForLine(QProcess& process, const QString& prefix, QStringList& lines, int milliseconds = 10000) {
     QElapsedTimer clock;
@@ -70,7 +59,7 @@ TEST(SLLayerShellOverlay, StaysAboveAFullscreenNativeWindowAndLetsItsClicksThrou
     SLLayerShellOverlay overlay(*connection, "HEADLESS-1", picture, QPoint(300, 200));
     ASSERT_TRUE(connection->roundtrip());
     ASSERT_TRUE(connection->roundtrip());
-    const QImage shot = screenshot(sway, runtime.path(), "HEADLESS-1");
+    const QImage shot = sway.screenshot("HEADLESS-1");
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.pixelColor(100, 100), QColor(0, 160, 0)) << "the native window fills the output";
     EXPECT_EQ(shot.pixelColor(332, 232), QColor(0, 0, 255)) << "the picture is above it";

@@ -17,19 +17,6 @@
 
 namespace {
 
-QImage screenshot(const HeadlessSway& sway, const QString& output) {
-    QTemporaryDir folder;
-    const QString file = folder.filePath("shot.png");
-    QProcess grim;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("WAYLAND_DISPLAY", sway.socket());
-    grim.setProcessEnvironment(environment);
-    grim.start("grim", {"-o", output, file});
-    if (!grim.waitForFinished(10000) || grim.exitCode() != 0)
-        return {};
-    return QImage(file);
-}
-
 // Qt's offscreen screen stands for HEADLESS-2: the overlay's pictures land there.
 class OnHeadlessTwo : public SLOverlaySurface {
   public:
@@ -67,7 +54,7 @@ TEST(SLOverlayWindowOnSurfaces, ThePictureGoesToTheCompositorsSurfaceAndTheWindo
         ASSERT_TRUE(connection->roundtrip());
         ASSERT_TRUE(connection->roundtrip());
         const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-        QImage shot = screenshot(sway, "HEADLESS-2");
+        QImage shot = sway.screenshot("HEADLESS-2");
         ASSERT_FALSE(shot.isNull());
         const QColor background = shot.pixelColor(5, 5);
         EXPECT_EQ(shot.pixelColor(QPointF(520 * ratio, 320 * ratio).toPoint()), QColor(0, 255, 0));
@@ -75,12 +62,12 @@ TEST(SLOverlayWindowOnSurfaces, ThePictureGoesToTheCompositorsSurfaceAndTheWindo
         // The frame follows the pointer; an empty image takes the picture away.
         window.setImageFrame(QRectF(100, 100, 40, 40));
         ASSERT_TRUE(connection->roundtrip());
-        shot = screenshot(sway, "HEADLESS-2");
+        shot = sway.screenshot("HEADLESS-2");
         EXPECT_EQ(shot.pixelColor(QPointF(120 * ratio, 120 * ratio).toPoint()), QColor(0, 255, 0));
         EXPECT_EQ(shot.pixelColor(QPointF(520 * ratio, 320 * ratio).toPoint()), background);
         window.setImage(QImage());
         ASSERT_TRUE(connection->roundtrip());
-        shot = screenshot(sway, "HEADLESS-2");
+        shot = sway.screenshot("HEADLESS-2");
         EXPECT_EQ(shot.pixelColor(QPointF(120 * ratio, 120 * ratio).toPoint()), background);
     }
     SLSetOverlaySurfaceFactory(nullptr);
