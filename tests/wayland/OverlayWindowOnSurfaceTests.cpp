@@ -1,47 +1,23 @@
 #include "HeadlessSway.h"
 #include "overlay/SLOverlayWindow.h"
 #include "platform/session/SLOverlaySurface.h"
-#include "platform/wayland/SLLayerShellOverlay.h"
 #include "platform/wayland/SLWaylandConnection.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
-
-namespace {
-
-// Qt's offscreen screen stands for HEADLESS-2: the overlay's pictures land there.
-class OnHeadlessTwo : public SLOverlaySurface {
-  public:
-    explicit OnHeadlessTwo(SLWaylandConnection& connection) : connection_(connection) {}
-    void show(const QImage& pixels, QPoint topLeft) override {
-        if (!overlay_)
-            overlay_.emplace(connection_, "HEADLESS-2", pixels, topLeft);
-        overlay_->setImage(pixels);
-        overlay_->moveTo(topLeft);
-    }
-    void hide() override { overlay_.reset(); }
-
-  private:
-    SLWaylandConnection& connection_;
-    std::optional<SLLayerShellOverlay> overlay_;
-};
-
-} // namespace
 
 TEST(SLOverlayWindowOnSurfaces, ThePictureGoesToTheCompositorsSurfaceAndTheWindowStaysHidden) {
     HeadlessSway sway;
     ASSERT_EQ(sway.error(), "");
     auto connection = SLWaylandConnection::open(sway.socket().toLocal8Bit().constData());
     ASSERT_NE(connection, nullptr);
-    SLSetOverlaySurfaceFactory([&](const QString&) { return std::make_unique<OnHeadlessTwo>(*connection); });
+    // Qt's offscreen screen stands for HEADLESS-2: the overlay's pictures land there.
+    SLSetOverlaySurfaceFactory(
+        [&](const QString&) { return SLMakeLayerShellSurface(*connection, "HEADLESS-2"); });
     {
         SLOverlayWindow window;
         EXPECT_TRUE(window.isCompositing()) << "surfaces are always blended";

@@ -24,10 +24,8 @@ class LayerShellSurface : public SLOverlaySurface {
     void show(const QImage& pixels, QPoint topLeft) override {
         if (!overlay_)
             overlay_.emplace(connection_, output_, pixels, topLeft);
-        else {
-            overlay_->setImage(pixels);
-            overlay_->moveTo(topLeft);
-        }
+        else
+            overlay_->show(pixels, topLeft);
     }
     void hide() override { overlay_.reset(); }
 
@@ -38,6 +36,11 @@ class LayerShellSurface : public SLOverlaySurface {
 };
 
 } // namespace
+
+std::unique_ptr<SLOverlaySurface> SLMakeLayerShellSurface(SLWaylandConnection& connection,
+                                                          const QString& output) {
+    return std::make_unique<LayerShellSurface>(connection, output);
+}
 
 void SLSetOverlaySurfaceFactory(SLOverlaySurfaceFactory made) {
     factory() = std::move(made);
@@ -60,7 +63,7 @@ bool SLInstallOverlaySurfaces() {
     SLSetOverlaySurfaceFactory([connection](const QString& screenName) -> std::unique_ptr<SLOverlaySurface> {
         if (connection->output(screenName) == nullptr)
             return nullptr;
-        return std::make_unique<LayerShellSurface>(*connection, screenName);
+        return SLMakeLayerShellSurface(*connection, screenName);
     });
     UTLogDebug("overlays are layer-shell surfaces");
     return true;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class SLWaylandConnection;
+
 // A surface of the compositor's own that shows one picture over one screen, for sessions where an
 // application's window cannot be an overlay (Wayland desktops with the layer shell). Blended,
 // above fullscreen windows, letting clicks through. Main thread.
@@ -24,6 +26,11 @@ class SLOverlaySurface {
 using SLOverlaySurfaceFactory = std::function<std::unique_ptr<SLOverlaySurface>(const QString& screenName)>;
 void SLSetOverlaySurfaceFactory(SLOverlaySurfaceFactory factory);
 const SLOverlaySurfaceFactory& SLOverlaySurfaceFactoryInUse();
+
+// A layer-shell surface on the output of this name, made at its first picture (a surface is
+// given a picture and its place in one call, so a move draws once).
+std::unique_ptr<SLOverlaySurface> SLMakeLayerShellSurface(SLWaylandConnection& connection,
+                                                          const QString& output);
 
 // At start: in a Wayland session whose compositor offers the layer shell, overlays become its
 // surfaces, through a connection of our own read on the main thread. Returns whether it did.

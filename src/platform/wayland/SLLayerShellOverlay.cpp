@@ -26,7 +26,7 @@ constexpr uint32_t kAllEdges = ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SUR
 SLLayerShellOverlay::SLLayerShellOverlay(SLWaylandConnection& connection, const QString& outputName,
                                          const QImage& image, QPoint topLeft)
     : connection_(connection), image_(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
-      topLeft_(topLeft) {
+      sourceKey_(image.cacheKey()), topLeft_(topLeft) {
     const SLWaylandConnection::Output* output = connection.output(outputName);
     if (output == nullptr || image.isNull()) {
         UTLogWarn("No overlay on output %@: %@", outputName,
@@ -136,17 +136,20 @@ void SLLayerShellOverlay::freeBuffers() {
 }
 
 void SLLayerShellOverlay::moveTo(QPoint topLeft) {
-    if (topLeft == topLeft_)
-        return;
-    topLeft_ = topLeft;
-    draw();
+    show(QImage(), topLeft);
 }
 
-void SLLayerShellOverlay::setImage(const QImage& image) {
-    if (image.isNull())
+void SLLayerShellOverlay::show(const QImage& image, QPoint topLeft) {
+    // The same picture again (a pointer's every move) is neither converted nor redrawn twice;
+    // only the old and the new rectangle are drawn and damaged.
+    const bool newPicture = !image.isNull() && image.cacheKey() != sourceKey_;
+    if (!newPicture && topLeft == topLeft_)
         return;
-    image_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    shown_ = {};
+    if (newPicture) {
+        image_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        sourceKey_ = image.cacheKey();
+    }
+    topLeft_ = topLeft;
     draw();
 }
 

@@ -33,7 +33,8 @@ class SLLayerShellOverlay {
     // False when the output is unknown or the compositor closed the surface.
     bool valid() const { return layer_ != nullptr; }
     void moveTo(QPoint topLeft);
-    void setImage(const QImage& image);
+    // A new picture, a new place, or both, drawn once.
+    void show(const QImage& image, QPoint topLeft);
 
     // The layer surface's and the buffers' listeners.
     static void configured(void* data, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t width,
@@ -56,6 +57,7 @@ class SLLayerShellOverlay {
 
     SLWaylandConnection& connection_;
     QImage image_;
+    qint64 sourceKey_ = 0; // the picture image_ was converted from
     QPoint topLeft_;
     QSize size_;
     wl_surface* surface_ = nullptr;
