@@ -133,8 +133,14 @@ const SLWaylandConnection::Output* SLWaylandConnection::output(const QString& na
 }
 
 void SLWaylandConnection::dispatch() {
-    if (wl_display_dispatch(display_) < 0)
-        UTLogWarn("The Wayland connection broke: %@", std::strerror(wl_display_get_error(display_)));
+    // Read only what is there: a wake-up with nothing to read (another call took it already) must
+    // not wait in wl_display_dispatch's poll on the main thread.
+    while (wl_display_prepare_read(display_) != 0)
+        wl_display_dispatch_pending(display_);
+    wl_display_flush(display_);
+    if (wl_display_read_events(display_) < 0 && errno != EAGAIN)
+        UTLogWarn("The Wayland connection broke: %@", std::strerror(errno));
+    wl_display_dispatch_pending(display_);
     wl_display_flush(display_);
 }
 

@@ -43,7 +43,7 @@ class SLWaylandConnection {
     const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
     const Output* output(const QString& name) const;
 
-    // Reads what the compositor sent and handles it: when its socket is readable.
+    // Reads what the compositor sent and handles it, without waiting: when its socket is readable.
     void dispatch();
     // Sends the queued requests.
     void flush();
