@@ -39,21 +39,17 @@ void SLMotionDataPath::store(const QString& path) {
         storedPath() = path;
     }
     const std::string bytes = path.toUtf8().toStdString();
-    // A fresh buffer each time: the one putenv holds is never rewritten while it is in use.
+    // Out first: the entry putenv holds is never rewritten while it is in the environment.
+    ::unsetenv("FME_DCD_PATH");
+    variableExported = false;
     std::array<char, kEnvironmentSize> candidate;
     if (!formatVariable(bytes, candidate)) {
         UTLogAlert("Motion data path is %@ bytes, longer than %@: the motion engine gets no data folder",
                    bytes.size(), kLongestDataPath);
-        ::unsetenv("FME_DCD_PATH");
-        variableExported = false;
         return;
     }
-    if (path.isEmpty()) {
-        ::unsetenv("FME_DCD_PATH");
-        variableExported = false;
+    if (path.isEmpty())
         return;
-    }
-    ::unsetenv("FME_DCD_PATH");
     environmentEntry() = candidate;
     variableExported = ::putenv(environmentEntry().data()) == 0;
 }

@@ -32,6 +32,12 @@ constexpr float kUnknownAccelNoise = 0.01f;
 // A resting remote tilted this far off (radians) is levelled at kFarTiltRate (1/s).
 constexpr float kFarTilt = 0.05f;
 constexpr float kFarTiltRate = 20.0f;
+
+// Whether a force of this squared length may be gravity alone.
+bool nearGravity(float squaredForce) {
+    return squaredForce > (1 - kGravityBand) * (1 - kGravityBand) &&
+           squaredForce < (1 + kGravityBand) * (1 + kGravityBand);
+}
 } // namespace
 
 OrientationFilter::OrientationFilter(const FilterSettings& settings) : settings_(settings) {}
@@ -90,15 +96,14 @@ void OrientationFilter::update(Vec3 gyro, Vec3 accel, float dt) {
 
 Vec3 OrientationFilter::tiltCorrection(Vec3 accel, Vec3 turn, Vec3 rate, float dt, bool moving) {
     const float square = accel.dot(accel);
-    if (!(square > (1 - kGravityBand) * (1 - kGravityBand) &&
-          square < (1 + kGravityBand) * (1 + kGravityBand)))
+    if (!nearGravity(square))
         return {};
     // The force was measured at the end of the interval the turn covers, so it is compared with
-    // the world's up as the body sees it after the turn (the series of the turn to second
-    // order: a sample turns at most a few hundredths of a radian). Against the orientation before the turn
-    // every turn would look like a tilt error of one sample's angle, and the pull would drag the estimate
-    // back by the gain times the whole movement (a wrist roll of 90 degrees came out 8 mrad short, which
-    // became a heading error).
+    // the world's up as the body sees it after the turn (the turn's series to second order: a
+    // sample turns at most a few hundredths of a radian). Against the orientation before the
+    // turn every turn would look like a tilt error of one sample's angle, and the pull would
+    // drag the estimate back by the gain times the whole movement (a wrist roll of 90 degrees
+    // came out 8 mrad short, which became a heading error).
     const Vec3 up = q_.upInBody();
     const Vec3 once = turn.cross(up);
     const Vec3 turnedUp = up - once + turn.cross(once) * 0.5f;
@@ -150,15 +155,10 @@ void OrientationFilter::detectRest(Vec3 gyro, Vec3 accel, float dt) {
         // A bias learned over half a second or more is trusted to tell a slow turn from rest.
         const float steadyBand =
             biasWeight_ >= 0.5f * settings_.sampleRate ? kKnownBiasBand : settings_.maxBias;
-        const float force = accelMean_.dot(accelMean_);
         still = (gyro - gyroMean_).shorterThan(settings_.restGyro) &&
                 (accel - accelMean_).shorterThan(settings_.restAccel) &&
-                (gyroMean_ - bias_).shorterThan(steadyBand) &&
-                force > (1 - kGravityBand) * (1 - kGravityBand) &&
-                force < (1 + kGravityBand) * (1 + kGravityBand);
+                (gyroMean_ - bias_).shorterThan(steadyBand) && nearGravity(accelMean_.dot(accelMean_));
     }
-    if (still)
-        followNoise(gyro, accel, dt);
     if (!still) {
         doubtfulStretches_ = 0;
         stillTime_ = 0;
@@ -168,6 +168,7 @@ void OrientationFilter::detectRest(Vec3 gyro, Vec3 accel, float dt) {
             leaveRest();
         return;
     }
+    followNoise(gyro, accel, dt);
     stillTime_ += dt;
     if (!resting_) {
         stillGyroSum_ += gyro;

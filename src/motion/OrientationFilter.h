@@ -83,7 +83,7 @@ class OrientationFilter {
     int heldNext_ = 0;
     int heldCount_ = 0;
     Vec3 heldGyroSum_;
-    // Variance of the rate's noise per axis, (rad/s)^2, followed while resting.
+    // Variance of the rate's noise per axis, (rad/s)^2, followed while the remote is still.
     float noiseVariance_ = 0;
     float accelNoiseVariance_ = 0; // g^2 per axis
     // Uncertainty of the tilt, rad^2 per horizontal axis.
