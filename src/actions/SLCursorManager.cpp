@@ -16,6 +16,20 @@ SLCursorManager& SLCursorManager::sharedInstance() {
 SLCursorManager::SLCursorManager(CursorInjector& injector, PointerLocator& locator)
     : injector_(injector), locator_(locator) {}
 
+void SLCursorManager::startControlCursor() {
+    if (controlling_)
+        return;
+    controlling_ = true;
+    injector_.open();
+}
+
+void SLCursorManager::stopControlCursor() {
+    if (!controlling_)
+        return;
+    controlling_ = false;
+    injector_.close();
+}
+
 bool SLCursorManager::movable() const {
     return !lastClickDate_ || SLMainScheduler().now() - *lastClickDate_ >= kClickSeriesWindow;
 }

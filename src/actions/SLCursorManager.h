@@ -24,8 +24,9 @@ class SLCursorManager {
     SLCursorManager(const SLCursorManager&) = delete;
     SLCursorManager& operator=(const SLCursorManager&) = delete;
 
-    void startControlCursor() { controlling_ = true; }
-    void stopControlCursor() { controlling_ = false; }
+    // Taking the cursor opens the injector's session with the desktop, giving it back closes it.
+    void startControlCursor();
+    void stopControlCursor();
     bool controlling() const { return controlling_; }
     // Screen space.
     QPointF cursorPoint() const { return cursorPoint_; }

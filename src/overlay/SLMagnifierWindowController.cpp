@@ -3,11 +3,13 @@
 #include "log/UTLog.h"
 #include "overlay/SLRectEdges.h"
 #include "overlay/SLScreenCache.h"
+#include "platform/session/SystemScreenGrabber.h"
 
 #include <QBitmap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScreen>
 
 namespace {
 
@@ -60,9 +62,13 @@ void SLMagnifierWindowController::showOnScreen(const SLScreenRef& screen) {
     if (onScreen_ || !window_ || !screen)
         return;
     setOnScreen(screen);
-    // The picture is taken before the window shows, so the magnifier never captures itself.
-    screenCapture(screen->displayID(), screen->backingScaleFactor());
-    window_->showOverScreen(screen->qtGeometry().toAlignedRect());
+    // The picture is taken before the window shows, so the magnifier never captures itself. A
+    // desktop may hand the picture over later: the window shows then, if still wanted here.
+    const uint32_t displayID = screen->displayID();
+    screenCapture(displayID, screen->backingScaleFactor(), [this, displayID] {
+        if (window_ && onScreen_ && onScreen_->displayID() == displayID)
+            window_->showOverScreen(onScreen_->qtGeometry().toAlignedRect());
+    });
 }
 
 void SLMagnifierWindowController::setOnScreen(const SLScreenRef& screen) {
@@ -73,29 +79,45 @@ void SLMagnifierWindowController::setOnScreen(const SLScreenRef& screen) {
     }
 }
 
-void SLMagnifierWindowController::screenCapture(uint32_t displayID, double factor) {
+void SLMagnifierWindowController::screenCapture(uint32_t displayID, double factor,
+                                                std::function<void()> then) {
     const SLScreenRef screen = cachedScreenWithID(displayID);
     const QRectF bounds = screen ? screen->displayBounds() : QRectF();
     const QRectF pixels(bounds.topLeft() * factor, bounds.size() * factor);
-    const QRectF extended = pixels.adjusted(-kCaptureMargin, -kCaptureMargin, kCaptureMargin, kCaptureMargin);
-    QImage picture(static_cast<int>(extended.width()), static_cast<int>(extended.height()),
-                   QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull()) {
-        UTLogWarn("Failed to create a bitmap context");
-        return;
-    }
-    const QPixmap display = screen && screen->qscreen() ? screen->qscreen()->grabWindow(0) : QPixmap();
-    if (display.isNull()) {
+    if (!screen || !screen->qscreen()) {
         UTLogWarn("Failed to capture the display");
         return;
     }
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.drawPixmap(QRectF(QPointF(kCaptureMargin, kCaptureMargin), pixels.size()), display,
-                       display.rect());
-    painter.end();
-    screenCaptureRef_ = picture;
-    origin_ = QPointF(kCaptureMargin - pixels.x(), kCaptureMargin - pixels.y());
+    // A capture still on its way when another starts, or when the controller goes, is dropped.
+    const std::weak_ptr<int> pending = pendingCapture_ = std::make_shared<int>(0);
+    SLSystemScreenGrabber().grab(
+        SLWindowSystemRect(*screen->qscreen()),
+        [this, pending, pixels, then = std::move(then)](QImage display) {
+            if (pending.expired())
+                return;
+            pendingCapture_.reset();
+            if (display.isNull()) {
+                UTLogWarn("Failed to capture the display");
+                return;
+            }
+            const QRectF extended =
+                pixels.adjusted(-kCaptureMargin, -kCaptureMargin, kCaptureMargin, kCaptureMargin);
+            QImage picture(static_cast<int>(extended.width()), static_cast<int>(extended.height()),
+                           QImage::Format_ARGB32_Premultiplied);
+            if (picture.isNull()) {
+                UTLogWarn("Failed to create a bitmap context");
+                return;
+            }
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            painter.drawImage(QRectF(QPointF(kCaptureMargin, kCaptureMargin), pixels.size()), display,
+                              display.rect());
+            painter.end();
+            screenCaptureRef_ = picture;
+            origin_ = QPointF(kCaptureMargin - pixels.x(), kCaptureMargin - pixels.y());
+            if (then)
+                then();
+        });
 }
 
 QImage SLMagnifierWindowController::circleImage(QPointF p, double s) const {
@@ -147,6 +169,7 @@ void SLMagnifierWindowController::showImageCenter(QPointF center) {
 }
 
 void SLMagnifierWindowController::dismiss() {
+    pendingCapture_.reset();
     if (window_)
         window_->close();
     window_.reset();

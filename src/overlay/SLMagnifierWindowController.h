@@ -7,6 +7,7 @@
 #include <QPointF>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // A circular, twice enlarged view of one screen around the pointer. The screen is captured once,
@@ -26,8 +27,10 @@ class SLMagnifierWindowController {
     SLMagnifierWindowController& operator=(const SLMagnifierWindowController&) = delete;
 
     void showOnScreen(const SLScreenRef& screen);
-    // Takes the picture of the display with that identifier (among the cached screens).
-    void screenCapture(uint32_t displayID, double factor);
+    // Takes the picture of the display with that identifier (among the cached screens), through
+    // the session's grabber; then runs once the picture is in (at once on X11, later on some
+    // Wayland desktops). Nothing runs when the capture fails.
+    void screenCapture(uint32_t displayID, double factor, std::function<void()> then = {});
     // Screen space.
     void showImageCenter(QPointF center);
     void dismiss();
@@ -50,4 +53,6 @@ class SLMagnifierWindowController {
     QImage screenCaptureRef_;
     QPointF origin_;
     QPointF pointerCenter_;
+    // Alive while a capture is on its way; replaced or reset to drop it.
+    std::shared_ptr<int> pendingCapture_;
 };

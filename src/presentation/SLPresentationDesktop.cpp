@@ -1,7 +1,7 @@
 #include "presentation/SLPresentationDesktop.h"
 
+#include "platform/session/SystemKeys.h"
 #include "platform/uno/ImpressRemote.h"
-#include "platform/x11/X11DesktopWindows.h"
 #include "presentation/SLFinderBridge.h"
 #include "presentation/SLImpressBridge.h"
 #include "presentation/SLKeyPresenterBridge.h"
@@ -17,8 +17,8 @@ std::string SLPresentationDesktop::pipeName() {
 }
 
 std::shared_ptr<SLScriptDesktop> SLPresentationDesktop::create() {
-    return assemble(SLPresentationRoles::load(), X11DesktopWindows::create(), ImpressRemote::load(pipeName()),
-                    SLProcessList(), pipeName());
+    return assemble(SLPresentationRoles::load(), SLMakeSessionDesktopWindows(),
+                    ImpressRemote::load(pipeName()), SLProcessList(), pipeName());
 }
 
 std::shared_ptr<SLScriptDesktop> SLPresentationDesktop::assemble(const std::vector<SLPresentationRole>& roles,

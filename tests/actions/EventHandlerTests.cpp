@@ -16,6 +16,7 @@ TEST_F(ActionsTest, CursorControlTakesRecentresClicksAndDragsOnlyWhileHeld) {
     device().setPresentDesktop(1);
     shortPress();
     EXPECT_TRUE(cursor.controlling());
+    EXPECT_EQ(system.opened, 1) << "the injector's session opens when the cursor is taken";
     EXPECT_EQ(cursor.cursorPoint(), QPointF(2160, 450)) << "the centre of the chosen (extended) screen";
 
     handler.receiveMousePosition(100, 0); // gain 0.4: 40 to the right
@@ -25,6 +26,7 @@ TEST_F(ActionsTest, CursorControlTakesRecentresClicksAndDragsOnlyWhileHeld) {
     system.events.clear();
     shortPress();
     EXPECT_EQ(typesOf(system.events), (std::vector{SLMouseEvent::LeftMouseDown, SLMouseEvent::LeftMouseUp}));
+    EXPECT_EQ(system.opened, 1) << "a click while held opens no second session";
 
     clock.advance(1s); // past the click series
     system.events.clear();
@@ -96,4 +98,5 @@ TEST_F(ActionsTest, ChangingTheButtonSettingClosesOverlaysEndsTheDragAndReleases
     EXPECT_EQ(windowsOf(SLOverlayControlLens), 0u);
     EXPECT_FALSE(cursor.controlling());
     EXPECT_EQ(typesOf(system.events), std::vector{SLMouseEvent::LeftMouseUp});
+    EXPECT_EQ(std::pair(system.opened, system.closed), std::pair(1, 1)) << "one session, closed on release";
 }

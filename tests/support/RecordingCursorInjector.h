@@ -17,8 +17,12 @@ class RecordingCursorInjector : public CursorInjector, public PointerLocator {
         events.push_back(event);
         realPosition = event.position;
     }
+    void open() override { ++opened; }
+    void close() override { ++closed; }
     std::optional<QPointF> pointerPosition() override { return realPosition; }
 
+    int opened = 0;
+    int closed = 0;
     std::vector<QPointF> warps;
     std::vector<SLMouseEvent> events;
     std::optional<QPointF> realPosition;

@@ -21,9 +21,10 @@ TEST(SLWaylandGlobals, SwayOffersLayerShellAndAVirtualPointer) {
     session.learnFrom(*globals);
     EXPECT_TRUE(session.wayland);
     EXPECT_EQ(session.desktop, SLSession::Desktop::Wlroots);
-    EXPECT_EQ(session.describe(),
-              QStringLiteral("Wayland session on sway or another wlroots desktop: layer shell yes, "
-                             "virtual pointer yes, KDE fake input no"));
+    EXPECT_EQ(
+        session.describe(),
+        QStringLiteral("Wayland session on sway or another wlroots desktop: layer shell yes, "
+                       "virtual pointer yes, virtual keyboard yes, screen copy yes, KDE fake input no"));
 }
 
 TEST(SLWaylandGlobals, NoCompositorAnsweringIsNothing) {

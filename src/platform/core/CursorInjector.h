@@ -23,6 +23,10 @@ struct SLMouseEvent {
 class CursorInjector {
   public:
     virtual ~CursorInjector() = default;
+    // The cursor is taken (open) and given back (close). Injectors that need a session with the
+    // desktop (one the desktop may show the user) hold it only in between; others ignore both.
+    virtual void open() {}
+    virtual void close() {}
     virtual void warp(QPointF position) = 0;
     virtual void post(const SLMouseEvent& event) = 0;
 };

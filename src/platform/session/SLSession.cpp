@@ -3,6 +3,8 @@
 #include "platform/core/SLWaylandSessionRule.h"
 #include "platform/wayland/SLWaylandGlobals.h"
 
+#include "log/UTLog.h"
+
 #include <QStringList>
 
 SLSession SLSession::fromEnvironment() {
@@ -16,10 +18,21 @@ SLSession SLSession::fromEnvironment() {
     return session;
 }
 
+const SLSession& SLSession::current() {
+    static const SLSession session = [] {
+        SLSession found = fromEnvironment();
+        UTLogDebug("%@", found.describe());
+        return found;
+    }();
+    return session;
+}
+
 void SLSession::learnFrom(const SLWaylandGlobals& globals) {
     layerShell = globals.layerShell();
     virtualPointer = globals.offers("zwlr_virtual_pointer_manager_v1");
     kdeFakeInput = globals.offers("org_kde_kwin_fake_input");
+    virtualKeyboard = globals.offers("zwp_virtual_keyboard_manager_v1");
+    screencopy = globals.offers("zwlr_screencopy_manager_v1");
     if (desktop != Desktop::Other)
         return;
     if (globals.offers("gtk_shell1"))
@@ -34,8 +47,10 @@ QString SLSession::describe() const {
     if (!wayland)
         return QStringLiteral("X11 session");
     const auto yes = [](bool offered) { return offered ? QStringLiteral("yes") : QStringLiteral("no"); };
-    return QStringLiteral("Wayland session on %1: layer shell %2, virtual pointer %3, KDE fake input %4")
-        .arg(desktopName(), yes(layerShell), yes(virtualPointer), yes(kdeFakeInput));
+    return QStringLiteral("Wayland session on %1: layer shell %2, virtual pointer %3, virtual keyboard %4, "
+                          "screen copy %5, KDE fake input %6")
+        .arg(desktopName(), yes(layerShell), yes(virtualPointer), yes(virtualKeyboard), yes(screencopy),
+             yes(kdeFakeInput));
 }
 
 SLSession SLSession::from(const QString& waylandDisplay, const QString& sessionType,

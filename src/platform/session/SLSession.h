@@ -13,12 +13,16 @@ struct SLSession {
     bool wayland = false;
     Desktop desktop = Desktop::Other;
     // What the compositor offers (Wayland only, read through our own connection).
-    bool layerShell = false;     // overlay surfaces above fullscreen windows, clicks passing
-    bool virtualPointer = false; // wlroots' virtual pointer
-    bool kdeFakeInput = false;   // KWin's fake input, for programs its desktop entry names
+    bool layerShell = false;      // overlay surfaces above fullscreen windows, clicks passing
+    bool virtualPointer = false;  // wlroots' virtual pointer
+    bool virtualKeyboard = false; // the virtual keyboard protocol (wlroots)
+    bool screencopy = false;      // wlroots' screen copy, for pictures of outputs
+    bool kdeFakeInput = false;    // KWin's fake input, for programs its desktop entry names
 
     // The environment, and in a Wayland session the compositor's globals.
     static SLSession fromEnvironment();
+    // This process's session: fromEnvironment() at first use (logged), then kept. Main thread.
+    static const SLSession& current();
     // waylandDisplay, sessionType and currentDesktop as the variables hold them ("" when unset).
     static SLSession from(const QString& waylandDisplay, const QString& sessionType,
                           const QString& currentDesktop);

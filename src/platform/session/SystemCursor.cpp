@@ -1,6 +1,7 @@
 #include "platform/session/SystemCursor.h"
 
 #include "platform/session/SLSessionWayland.h"
+#include "platform/session/SystemScreenGrabber.h"
 #include "platform/uinput/UInputCursorInjector.h"
 #include "platform/wayland/SLWlrVirtualPointer.h"
 #include "platform/x11/XTestCursorInjector.h"
@@ -15,20 +16,10 @@
 
 namespace {
 
-// The session as found at first use: the environment, and the compositor asked once.
-const SLSession& currentSession() {
-    static const SLSession session = [] {
-        SLSession found = SLSession::fromEnvironment();
-        UTLogDebug("%@", found.describe());
-        return found;
-    }();
-    return session;
-}
-
 // Used when neither XTest nor uinput is available: the cursor simply does not move.
 class RefusedCursorInjector : public CursorInjector {
   public:
-    RefusedCursorInjector() { UTLogAlert("%@", SLCursorUnavailableMessage(currentSession())); }
+    RefusedCursorInjector() { UTLogAlert("%@", SLCursorUnavailableMessage(SLSession::current())); }
     void warp(QPointF) override {}
     void post(const SLMouseEvent&) override {}
 };
@@ -38,16 +29,11 @@ class UnknownPointerLocator : public PointerLocator {
     std::optional<QPointF> pointerPosition() override { return std::nullopt; }
 };
 
-bool onX11();
-
-// The desktop in the window system's pixels, as it is now. On X11 Qt keeps each screen's pixel
-// top-left and divides its size by the ratio; elsewhere Qt's coordinates are the compositor's.
+// The desktop in the window system's pixels, as it is now.
 QRectF desktopGeometry() {
     QRectF desktop;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRectF geometry(screen->geometry());
-        desktop |= QRectF(geometry.topLeft(), geometry.size() * (onX11() ? screen->devicePixelRatio() : 1.0));
-    }
+    for (QScreen* screen : QGuiApplication::screens())
+        desktop |= QRectF(SLWindowSystemRect(*screen));
     return desktop;
 }
 
@@ -57,7 +43,7 @@ bool onX11() {
 
 SLCursorBackend sessionBackend() {
     // XTest is only asked for in an X11 session, so that no X connection is opened under Wayland.
-    const SLSession& session = currentSession();
+    const SLSession& session = SLSession::current();
     const bool x11 = !session.wayland && onX11();
     return SLChooseCursorBackend(session, QGuiApplication::platformName(),
                                  x11 && XTestCursorInjector::create() != nullptr,

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Types keys as if they came from a keyboard, to whatever has the keyboard focus. Main thread.
+class KeyInjector {
+  public:
+    virtual ~KeyInjector() = default;
+    // Presses the modifiers, presses and releases the key, releases the modifiers in reverse. The
+    // key is one character ("b", "P", "?") or a key name ("Return", "F5", "Escape", "Page_Down");
+    // modifiers are "ctrl", "shift", "alt", "super". False when the key cannot be typed here.
+    virtual bool sendKey(const std::string& key, const std::vector<std::string>& modifiers) = 0;
+};

@@ -1,0 +1,112 @@
+#include "platform/session/SystemKeys.h"
+
+#include "log/UTLog.h"
+#include "platform/uinput/UInputKeyInjector.h"
+#include "platform/x11/X11DesktopWindows.h"
+
+#include <QGuiApplication>
+
+#include <unistd.h>
+
+namespace {
+
+// Keys through XTest, as the X11 desktop windows type them.
+class XTestKeyInjector : public KeyInjector {
+  public:
+    explicit XTestKeyInjector(std::unique_ptr<X11DesktopWindows> windows) : windows_(std::move(windows)) {}
+    bool sendKey(const std::string& key, const std::vector<std::string>& modifiers) override {
+        return windows_->sendKey(key, modifiers);
+    }
+
+  private:
+    std::unique_ptr<X11DesktopWindows> windows_;
+};
+
+bool onX11Server() {
+    return !SLSession::current().wayland && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+SLKeyBackend sessionKeyBackend() {
+    // As for the cursor: no X connection is asked for in a Wayland session.
+    const SLSession& session = SLSession::current();
+    return SLChooseKeyBackend(session, QGuiApplication::platformName(),
+                              onX11Server() && X11DesktopWindows::create() != nullptr,
+                              ::access("/dev/uinput", W_OK) == 0);
+}
+
+} // namespace
+
+SLKeyBackend SLChooseKeyBackend(const SLSession& session, const QString& platformName, bool xtestAvailable,
+                                bool uinputWritable) {
+    if (!session.wayland && platformName == QLatin1String("xcb") && xtestAvailable)
+        return SLKeyBackend::XTest;
+    if (session.wayland && session.virtualKeyboard)
+        return SLKeyBackend::WlrVirtualKeyboard;
+    if (uinputWritable)
+        return SLKeyBackend::UInput;
+    return SLKeyBackend::None;
+}
+
+QString SLKeysUnavailableMessage(const SLSession& session) {
+    if (!session.wayland)
+        return QStringLiteral(
+            "No way to type keys for presentation programs: the X server has no XTest and /dev/uinput is not "
+            "writable");
+    return QStringLiteral(
+               "No way to type keys for presentation programs on %1 (Wayland): it needs write access to "
+               "/dev/uinput (see the README's Wayland section)")
+        .arg(session.desktopName());
+}
+
+std::unique_ptr<KeyInjector> SLMakeSystemKeyInjector() {
+    switch (sessionKeyBackend()) {
+    case SLKeyBackend::XTest:
+        if (auto windows = X11DesktopWindows::create())
+            return std::make_unique<XTestKeyInjector>(std::move(windows));
+        break;
+    case SLKeyBackend::WlrVirtualKeyboard:
+    case SLKeyBackend::UInput:
+        if (auto uinput = UInputKeyInjector::create())
+            return uinput;
+        break;
+    case SLKeyBackend::None:
+        break;
+    }
+    UTLogAlert("%@", SLKeysUnavailableMessage(SLSession::current()));
+    return nullptr;
+}
+
+std::shared_ptr<DesktopWindows> SLMakeSessionDesktopWindows() {
+    if (!SLSession::current().wayland)
+        return X11DesktopWindows::create();
+    std::shared_ptr<DesktopWindows> xWindows;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        xWindows = X11DesktopWindows::create();
+    return std::make_shared<SLWaylandDesktopWindows>(std::move(xWindows), SLMakeSystemKeyInjector());
+}
+
+SLWaylandDesktopWindows::SLWaylandDesktopWindows(std::shared_ptr<DesktopWindows> xWindows,
+                                                 std::unique_ptr<KeyInjector> keys)
+    : xWindows_(std::move(xWindows)), keys_(std::move(keys)) {}
+
+std::optional<int> SLWaylandDesktopWindows::activeProcess() {
+    return xWindows_ ? xWindows_->activeProcess() : std::nullopt;
+}
+
+bool SLWaylandDesktopWindows::hasWindow(int pid, const std::string& windowClass) {
+    if (xWindows_ && xWindows_->hasWindow(pid, windowClass))
+        return true;
+    // A native Wayland window is out of sight: a running presenter is taken to show one.
+    return pid > 0;
+}
+
+bool SLWaylandDesktopWindows::activate(int pid, const std::string& windowClass) {
+    if (xWindows_ && xWindows_->activate(pid, windowClass))
+        return true;
+    UTLogDebug("Cannot bring process %d forward on Wayland: the keys go to the focused window", pid);
+    return pid > 0;
+}
+
+bool SLWaylandDesktopWindows::sendKey(const std::string& key, const std::vector<std::string>& modifiers) {
+    return keys_ && keys_->sendKey(key, modifiers);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/DesktopWindows.h"
+#include "platform/core/KeyInjector.h"
+#include "platform/session/SLSession.h"
+
+#include <QString>
+
+#include <memory>
+
+// How this session's keys are typed, by the same rule as the cursor: XTest only in an X11
+// session where Qt runs on the X server; in a Wayland session the compositor's own door (the
+// virtual keyboard on wlroots desktops), else a uinput keyboard where /dev/uinput is writable.
+enum class SLKeyBackend { XTest, WlrVirtualKeyboard, UInput, None };
+SLKeyBackend SLChooseKeyBackend(const SLSession& session, const QString& platformName, bool xtestAvailable,
+                                bool uinputWritable);
+// The Alert line when no backend types keys in this session.
+QString SLKeysUnavailableMessage(const SLSession& session);
+
+// The key injector of this session; null (after one Alert) when none serves it.
+std::unique_ptr<KeyInjector> SLMakeSystemKeyInjector();
+
+// The desktop's windows for the presentation programs. In an X11 session the X server's. In a
+// Wayland session the X server (XWayland) sees only X applications' windows and its keys reach
+// only them: keys go through the session's key injector to whatever window has the focus, and a
+// presenter the X server cannot see is taken to show its window (a Wayland client cannot bring
+// another one forward: the user keeps it in front). Null when neither serves.
+std::shared_ptr<DesktopWindows> SLMakeSessionDesktopWindows();
+
+// DesktopWindows of a Wayland session: windows from the X server when it has them (may be null),
+// keys from the injector (may be null). Public for tests.
+class SLWaylandDesktopWindows : public DesktopWindows {
+  public:
+    SLWaylandDesktopWindows(std::shared_ptr<DesktopWindows> xWindows, std::unique_ptr<KeyInjector> keys);
+
+    std::optional<int> activeProcess() override;
+    bool hasWindow(int pid, const std::string& windowClass) override;
+    bool activate(int pid, const std::string& windowClass) override;
+    bool sendKey(const std::string& key, const std::vector<std::string>& modifiers) override;
+
+  private:
+    std::shared_ptr<DesktopWindows> xWindows_;
+    std::unique_ptr<KeyInjector> keys_;
+};

@@ -1,0 +1,78 @@
+#include "platform/session/SystemScreenGrabber.h"
+
+#include "log/UTLog.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Pictures through Qt: the X server's root window under the area's centre, cut to the area.
+class QtScreenGrabber : public ScreenGrabber {
+  public:
+    void grab(const QRect& area, Done done) override {
+        for (QScreen* screen : QGuiApplication::screens()) {
+            const QRect rect = SLWindowSystemRect(*screen);
+            if (!rect.contains(area.center()))
+                continue;
+            const QImage whole = screen->grabWindow(0).toImage();
+            done(whole.isNull() ? QImage() : whole.copy(area.translated(-rect.topLeft())));
+            return;
+        }
+        done(QImage());
+    }
+};
+
+class RefusedScreenGrabber : public ScreenGrabber {
+  public:
+    RefusedScreenGrabber() { UTLogAlert("%@", SLGrabUnavailableMessage(SLSession::current())); }
+    void grab(const QRect&, Done done) override { done(QImage()); }
+};
+
+std::unique_ptr<ScreenGrabber> makeGrabber() {
+    switch (SLChooseGrabBackend(SLSession::current(), QGuiApplication::platformName())) {
+    case SLGrabBackend::Qt:
+        return std::make_unique<QtScreenGrabber>();
+    case SLGrabBackend::WlrScreencopy:
+    case SLGrabBackend::None:
+        break;
+    }
+    return std::make_unique<RefusedScreenGrabber>();
+}
+
+} // namespace
+
+SLGrabBackend SLChooseGrabBackend(const SLSession& session, const QString& platformName) {
+    if (!session.wayland)
+        return platformName == QLatin1String("xcb") ? SLGrabBackend::Qt : SLGrabBackend::None;
+    if (session.screencopy)
+        return SLGrabBackend::WlrScreencopy;
+    return SLGrabBackend::None;
+}
+
+QString SLGrabUnavailableMessage(const SLSession& session) {
+    if (!session.wayland)
+        return QStringLiteral("No way to take pictures of the screens for the magnifier: no X server");
+    return QStringLiteral(
+               "No way to take pictures of the screens for the magnifier on %1 (Wayland): the compositor "
+               "offers no screen capture this app can use (see the README's Wayland section)")
+        .arg(session.desktopName());
+}
+
+ScreenGrabber& SLSystemScreenGrabber() {
+    static const std::unique_ptr<ScreenGrabber> grabber = makeGrabber();
+    return *grabber;
+}
+
+QRect SLWindowSystemRect(const QScreen& screen) {
+    const QRect geometry = screen.geometry();
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return geometry;
+    const double ratio = screen.devicePixelRatio();
+    return QRect(geometry.topLeft(), QSize(static_cast<int>(std::lround(geometry.width() * ratio)),
+                                           static_cast<int>(std::lround(geometry.height() * ratio))));
+}

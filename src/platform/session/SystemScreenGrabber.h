@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/ScreenGrabber.h"
+#include "platform/session/SLSession.h"
+
+#include <QRect>
+#include <QString>
+
+class QScreen;
+
+// How this session's screens are pictured: Qt's grab of the X server in an X11 session; in a
+// Wayland session XWayland sees only X windows (its pictures are black elsewhere), so the
+// compositor's own door: wlroots' screen copy. Else none.
+enum class SLGrabBackend { Qt, WlrScreencopy, None };
+SLGrabBackend SLChooseGrabBackend(const SLSession& session, const QString& platformName);
+// The Alert line when no backend pictures this session's screens.
+QString SLGrabUnavailableMessage(const SLSession& session);
+
+// The grabber of this session, made at first use and kept. Without a backend it logs the Alert
+// once and hands back null pictures. Main thread.
+ScreenGrabber& SLSystemScreenGrabber();
+
+// A screen's place in the window system's pixels: Qt keeps each screen's pixel top-left and
+// divides its size by the ratio on X11; elsewhere Qt's coordinates are the compositor's.
+QRect SLWindowSystemRect(const QScreen& screen);
