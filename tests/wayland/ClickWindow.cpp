@@ -1,7 +1,11 @@
 // A native Wayland window for the tests: full screen, one colour, and a line on standard output
 // for every press and release of the left button ("press X Y", "release X Y", in the window's
-// pixels). "ready" once it is on screen.
+// pixels), every motion ("move X Y", or "drag X Y" with the left button held) and every key
+// other than a modifier ("key Shift+P", "key F5", as Qt spells key sequences). "ready" once it
+// is on screen.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -10,6 +14,9 @@
 #include <cstdio>
 
 class ClickWindow : public QWidget {
+  public:
+    ClickWindow() { setMouseTracking(true); }
+
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter(this).fillRect(rect(), QColor(0, 160, 0));
@@ -23,6 +30,25 @@ class ClickWindow : public QWidget {
     }
     void mousePressEvent(QMouseEvent* event) override { report("press", event); }
     void mouseReleaseEvent(QMouseEvent* event) override { report("release", event); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPointF at = event->position();
+        std::printf("%s %.0f %.0f\n", event->buttons() & Qt::LeftButton ? "drag" : "move", at.x(), at.y());
+        std::fflush(stdout);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+            return;
+        default:
+            break;
+        }
+        const QString text = QKeySequence(event->keyCombination()).toString(QKeySequence::PortableText);
+        std::printf("key %s\n", text.toUtf8().constData());
+        std::fflush(stdout);
+    }
 
   private:
     static void report(const char* what, QMouseEvent* event) {

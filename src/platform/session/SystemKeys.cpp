@@ -1,7 +1,9 @@
 #include "platform/session/SystemKeys.h"
 
 #include "log/UTLog.h"
+#include "platform/session/SLSessionWayland.h"
 #include "platform/uinput/UInputKeyInjector.h"
+#include "platform/wayland/SLWlrVirtualKeyboard.h"
 #include "platform/x11/X11DesktopWindows.h"
 
 #include <QGuiApplication>
@@ -65,6 +67,13 @@ std::unique_ptr<KeyInjector> SLMakeSystemKeyInjector() {
             return std::make_unique<XTestKeyInjector>(std::move(windows));
         break;
     case SLKeyBackend::WlrVirtualKeyboard:
+        if (SLWaylandConnection* connection = SLSessionWaylandConnection()) {
+            if (auto keyboard = SLWlrVirtualKeyboard::create(*connection))
+                return keyboard;
+        }
+        if (auto uinput = UInputKeyInjector::create())
+            return uinput;
+        break;
     case SLKeyBackend::UInput:
         if (auto uinput = UInputKeyInjector::create())
             return uinput;

@@ -1,6 +1,8 @@
 #include "platform/session/SystemScreenGrabber.h"
 
 #include "log/UTLog.h"
+#include "platform/session/SLSessionWayland.h"
+#include "platform/wayland/SLWlrScreencopy.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -38,6 +40,11 @@ std::unique_ptr<ScreenGrabber> makeGrabber() {
     case SLGrabBackend::Qt:
         return std::make_unique<QtScreenGrabber>();
     case SLGrabBackend::WlrScreencopy:
+        if (SLWaylandConnection* connection = SLSessionWaylandConnection()) {
+            if (auto screencopy = SLWlrScreencopy::create(*connection))
+                return screencopy;
+        }
+        break;
     case SLGrabBackend::None:
         break;
     }

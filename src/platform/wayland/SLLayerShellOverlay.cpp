@@ -11,12 +11,19 @@
 #include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 const zwlr_layer_surface_v1_listener kLayerListener = {&SLLayerShellOverlay::configured,
                                                        &SLLayerShellOverlay::closed};
 const wl_buffer_listener kBufferListener = {&SLLayerShellOverlay::released};
+
+// The process's overlays, for veiling them all.
+std::vector<SLLayerShellOverlay*>& liveOverlays() {
+    static std::vector<SLLayerShellOverlay*> overlays;
+    return overlays;
+}
 
 constexpr uint32_t kAllEdges = ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
                                ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT;
@@ -27,6 +34,7 @@ SLLayerShellOverlay::SLLayerShellOverlay(SLWaylandConnection& connection, const 
                                          const QImage& image, QPoint topLeft)
     : connection_(connection), image_(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
       sourceKey_(image.cacheKey()), topLeft_(topLeft) {
+    liveOverlays().push_back(this);
     const SLWaylandConnection::Output* output = connection.output(outputName);
     if (output == nullptr || image.isNull()) {
         UTLogWarn("No overlay on output %@: %@", outputName,
@@ -53,12 +61,22 @@ SLLayerShellOverlay::SLLayerShellOverlay(SLWaylandConnection& connection, const 
 }
 
 SLLayerShellOverlay::~SLLayerShellOverlay() {
+    std::erase(liveOverlays(), this);
     if (layer_ != nullptr)
         zwlr_layer_surface_v1_destroy(layer_);
     if (surface_ != nullptr)
         wl_surface_destroy(surface_);
     freeBuffers();
     connection_.flush();
+}
+
+void SLLayerShellOverlay::setAllVeiled(bool veiled) {
+    for (SLLayerShellOverlay* overlay : liveOverlays()) {
+        if (overlay->veiled_ == veiled)
+            continue;
+        overlay->veiled_ = veiled;
+        overlay->draw();
+    }
 }
 
 void SLLayerShellOverlay::configured(void* data, zwlr_layer_surface_v1* layer, uint32_t serial,
@@ -174,10 +192,11 @@ void SLLayerShellOverlay::draw() {
                   QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRect place(topLeft_, image_.size());
+    const QRect place = veiled_ ? QRect() : QRect(topLeft_, image_.size());
     if (!free->drawn.isEmpty())
         painter.fillRect(free->drawn, Qt::transparent);
-    painter.drawImage(place.topLeft(), image_);
+    if (!veiled_)
+        painter.drawImage(place.topLeft(), image_);
     painter.end();
     const QRect damage = (shown_.isEmpty() ? QRect(QPoint(0, 0), size_) : (shown_ | free->drawn | place)) &
                          QRect(QPoint(0, 0), size_);

@@ -36,6 +36,10 @@ class SLLayerShellOverlay {
     // A new picture, a new place, or both, drawn once.
     void show(const QImage& image, QPoint topLeft);
 
+    // Veils every overlay of the process (their pictures drawn as nothing, surfaces kept), so
+    // that a picture of the screens shows what lies beneath them; unveiling draws them again.
+    static void setAllVeiled(bool veiled);
+
     // The layer surface's and the buffers' listeners.
     static void configured(void* data, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t width,
                            uint32_t height);
@@ -65,4 +69,5 @@ class SLLayerShellOverlay {
     std::array<Buffer, 2> buffers_{};
     QRect shown_; // where the picture was last committed
     bool pending_ = false;
+    bool veiled_ = false;
 };

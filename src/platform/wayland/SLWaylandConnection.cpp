@@ -2,8 +2,11 @@
 
 #include "log/UTLog.h"
 
+#include "virtual-keyboard-client.h"
 #include "wlr-layer-shell-client.h"
+#include "wlr-screencopy-client.h"
 #include "wlr-virtual-pointer-client.h"
+#include "xdg-output-client.h"
 #include <wayland-client.h>
 
 #include <cerrno>
@@ -36,7 +39,23 @@ void outputDescription(void*, wl_output*, const char*) {}
 const wl_output_listener kOutputListener = {outputGeometry, outputMode, outputDone,
                                             outputScale,    outputName, outputDescription};
 
+void xdgPosition(void* data, zxdg_output_v1*, int32_t x, int32_t y) {
+    outputOf(data)->position = {x, y};
+}
+
+void xdgSize(void* data, zxdg_output_v1*, int32_t width, int32_t height) {
+    outputOf(data)->logicalSize = {width, height};
+}
+
+void xdgDone(void*, zxdg_output_v1*) {}
+void xdgName(void*, zxdg_output_v1*, const char*) {}
+void xdgDescription(void*, zxdg_output_v1*, const char*) {}
+
+const zxdg_output_v1_listener kXdgOutputListener = {xdgPosition, xdgSize, xdgDone, xdgName, xdgDescription};
+
 void releaseOutput(const SLWaylandConnection::Output& o) {
+    if (o.xdgOutput != nullptr)
+        zxdg_output_v1_destroy(o.xdgOutput);
     if (o.version >= WL_OUTPUT_RELEASE_SINCE_VERSION)
         wl_output_release(o.output);
     else
@@ -59,7 +78,11 @@ std::unique_ptr<SLWaylandConnection> SLWaylandConnection::open(const char* displ
     connection->registry_ = wl_display_get_registry(connection->display_);
     wl_registry_add_listener(connection->registry_, &kRegistryListener, connection.get());
     // The first round trip announces the globals; the second brings the outputs' own events.
-    if (!connection->roundtrip() || !connection->roundtrip())
+    if (!connection->roundtrip())
+        return nullptr;
+    for (const auto& o : connection->outputs_)
+        connection->followPlace(*o);
+    if (!connection->roundtrip())
         return nullptr;
     if (connection->compositor_ == nullptr || connection->shm_ == nullptr ||
         connection->layerShell_ == nullptr) {
@@ -74,6 +97,15 @@ SLWaylandConnection::~SLWaylandConnection() {
         releaseOutput(*o);
     if (virtualPointerManager_ != nullptr)
         zwlr_virtual_pointer_manager_v1_destroy(virtualPointerManager_);
+    if (screencopyManager_ != nullptr)
+        zwlr_screencopy_manager_v1_destroy(screencopyManager_);
+    if (xdgOutputManager_ != nullptr)
+        zxdg_output_manager_v1_destroy(xdgOutputManager_);
+    // Destroys only our proxy: the manager has no destructor request.
+    if (virtualKeyboardManager_ != nullptr)
+        zwp_virtual_keyboard_manager_v1_destroy(virtualKeyboardManager_);
+    if (seat_ != nullptr)
+        wl_seat_destroy(seat_);
     if (layerShell_ != nullptr)
         zwlr_layer_shell_v1_destroy(layerShell_);
     if (shm_ != nullptr)
@@ -102,6 +134,20 @@ void SLWaylandConnection::globalAnnounced(void* data, wl_registry* registry, uin
                self->virtualPointerManager_ == nullptr) {
         self->virtualPointerManager_ = static_cast<zwlr_virtual_pointer_manager_v1*>(
             wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+    } else if (kind == zwp_virtual_keyboard_manager_v1_interface.name &&
+               self->virtualKeyboardManager_ == nullptr) {
+        self->virtualKeyboardManager_ = static_cast<zwp_virtual_keyboard_manager_v1*>(
+            wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+    } else if (kind == wl_seat_interface.name && self->seat_ == nullptr) {
+        self->seat_ = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    } else if (kind == zwlr_screencopy_manager_v1_interface.name && self->screencopyManager_ == nullptr) {
+        self->screencopyManager_ = static_cast<zwlr_screencopy_manager_v1*>(
+            wl_registry_bind(registry, name, &zwlr_screencopy_manager_v1_interface, std::min(version, 3u)));
+    } else if (kind == zxdg_output_manager_v1_interface.name && self->xdgOutputManager_ == nullptr) {
+        self->xdgOutputManager_ = static_cast<zxdg_output_manager_v1*>(
+            wl_registry_bind(registry, name, &zxdg_output_manager_v1_interface, std::min(version, 2u)));
+        for (const auto& o : self->outputs_)
+            self->followPlace(*o);
     } else if (kind == wl_output_interface.name) {
         // Version 4 names the output; older ones are known by their place in the layout only.
         auto output = std::make_unique<Output>();
@@ -110,6 +156,7 @@ void SLWaylandConnection::globalAnnounced(void* data, wl_registry* registry, uin
         output->output =
             static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, output->version));
         wl_output_add_listener(output->output, &kOutputListener, output.get());
+        self->followPlace(*output);
         self->outputs_.push_back(std::move(output));
     }
 }
@@ -122,6 +169,13 @@ void SLWaylandConnection::globalRemoved(void* data, wl_registry*, uint32_t name)
         releaseOutput(*o);
         return true;
     });
+}
+
+void SLWaylandConnection::followPlace(Output& output) {
+    if (xdgOutputManager_ == nullptr || output.xdgOutput != nullptr)
+        return;
+    output.xdgOutput = zxdg_output_manager_v1_get_xdg_output(xdgOutputManager_, output.output);
+    zxdg_output_v1_add_listener(output.xdgOutput, &kXdgOutputListener, &output);
 }
 
 const SLWaylandConnection::Output* SLWaylandConnection::output(const QString& name) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -11,12 +13,18 @@ struct wl_registry;
 struct wl_compositor;
 struct wl_shm;
 struct wl_output;
+struct wl_seat;
 struct zwlr_layer_shell_v1;
 struct zwlr_virtual_pointer_manager_v1;
+struct zwp_virtual_keyboard_manager_v1;
+struct zwlr_screencopy_manager_v1;
+struct zxdg_output_manager_v1;
+struct zxdg_output_v1;
 
 // Our own connection to the Wayland compositor (Qt 6.4 has no public way to reach its own), with
 // the globals the overlays need bound: compositor, shared memory, layer shell and the outputs
-// by name. Main thread: its socket is read by a QSocketNotifier, and every request is flushed.
+// by name and place; and what the wlroots doors need: seat, virtual pointer and keyboard, screen
+// copy. Main thread: its socket is read by a QSocketNotifier, and every request is flushed.
 class SLWaylandConnection {
   public:
     struct Output {
@@ -24,7 +32,13 @@ class SLWaylandConnection {
         uint32_t globalName = 0;
         uint32_t version = 0;
         QString name; // "HEADLESS-1", "DP-2": the connector, as Qt's screens name it
-        QSize size;   // the current mode, in pixels (wl_output tells no place in the layout)
+        QSize size;   // the current mode, in pixels
+        // The output's place and size in the layout, from xdg-output (wl_output tells no place);
+        // empty until the compositor has told it.
+        zxdg_output_v1* xdgOutput = nullptr;
+        QPoint position;
+        QSize logicalSize;
+        QRect layoutRect() const { return QRect(position, logicalSize.isEmpty() ? size : logicalSize); }
     };
 
     // Nothing when no compositor answers or it offers no layer shell (logged at Warn).
@@ -40,6 +54,10 @@ class SLWaylandConnection {
     zwlr_layer_shell_v1* layerShell() const { return layerShell_; }
     // Null unless the compositor offers wlroots' virtual pointer.
     zwlr_virtual_pointer_manager_v1* virtualPointerManager() const { return virtualPointerManager_; }
+    // Null unless offered: the virtual keyboard (with the first seat), screen copy.
+    zwp_virtual_keyboard_manager_v1* virtualKeyboardManager() const { return virtualKeyboardManager_; }
+    wl_seat* seat() const { return seat_; }
+    zwlr_screencopy_manager_v1* screencopyManager() const { return screencopyManager_; }
     const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
     const Output* output(const QString& name) const;
 
@@ -60,6 +78,8 @@ class SLWaylandConnection {
 
   private:
     SLWaylandConnection() = default;
+    // Asks xdg-output where an output lies, once the manager and the output are both bound.
+    void followPlace(Output& output);
 
     wl_display* display_ = nullptr;
     wl_registry* registry_ = nullptr;
@@ -67,5 +87,9 @@ class SLWaylandConnection {
     wl_shm* shm_ = nullptr;
     zwlr_layer_shell_v1* layerShell_ = nullptr;
     zwlr_virtual_pointer_manager_v1* virtualPointerManager_ = nullptr;
+    zwp_virtual_keyboard_manager_v1* virtualKeyboardManager_ = nullptr;
+    wl_seat* seat_ = nullptr;
+    zwlr_screencopy_manager_v1* screencopyManager_ = nullptr;
+    zxdg_output_manager_v1* xdgOutputManager_ = nullptr;
     std::vector<std::unique_ptr<Output>> outputs_;
 };
