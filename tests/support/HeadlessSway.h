@@ -35,6 +35,10 @@ class HeadlessSway {
         }
         config.write("output HEADLESS-1 resolution 1440x900 position 0 0\n"
                      "output HEADLESS-2 resolution 1440x900 position 1440 0\n");
+        // XWayland's display, for X applications (sway starts XWayland at the first one).
+        config.write(QStringLiteral("exec sh -c 'echo \"$DISPLAY\" > %1'\n")
+                         .arg(runtime_.filePath("x-display"))
+                         .toUtf8());
         config.close();
         QStringList command;
         if (::geteuid() == 0) {
@@ -96,6 +100,22 @@ class HeadlessSway {
 
     // Empty when sway runs.
     const std::string& error() const { return error_; }
+    // XWayland's display name (":1"), as sway tells its programs; empty when it has none. Run as
+    // root, XWayland belongs to stagelume-test and lets in only its own user: root is let in too,
+    // for the test's own X clients.
+    QString xDisplay() const {
+        QFile file(runtime_.filePath("x-display"));
+        for (int i = 0; i < 100 && !file.exists(); ++i)
+            QThread::msleep(50);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QString display = QString::fromUtf8(file.readAll()).trimmed();
+        if (::geteuid() == 0 && !display.isEmpty() &&
+            QProcess::execute("runuser", {"-u", kUser, "--", "env", "DISPLAY=" + display, "xhost",
+                                          "+si:localuser:root"}) != 0)
+            return {};
+        return display;
+    }
     // The socket's full path, as $WAYLAND_DISPLAY may hold it.
     QString socket() const {
         const QStringList sockets = QDir(runtime_.path()).entryList({"wayland-*"}, QDir::System);

@@ -1,23 +1,49 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // The real app started with --trace-events, in private data and receiver folders, with the
 // virtual presenter tool at hand. The test defines STAGELUME_BINARY and VIRTUAL_PRESENTER_BINARY.
 class TracedApp {
   public:
-    TracedApp() {
+    // session: variables that put the app in a desktop session (DISPLAY, WAYLAND_DISPLAY...);
+    // without, Qt runs offscreen.
+    explicit TracedApp(const QProcessEnvironment& session = {}) {
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert("STAGELUME_RECEIVER_DIR", receivers_.path());
         environment_.insert("XDG_DATA_HOME", data_.path());
         // Each app its own runtime folder: apps of other tests are not "the running instance".
         environment_.insert("XDG_RUNTIME_DIR", runtime_.path());
         environment_.insert("QT_QPA_PLATFORM", "offscreen");
-        app_.setProcessEnvironment(environment_);
-        app_.start(QStringLiteral(STAGELUME_BINARY), {"--trace-events"});
-        started_ = app_.waitForStarted(10000);
+        for (const QString& name : session.keys())
+            environment_.insert(name, session.value(name));
+        start();
+    }
+
+    // Restarts the app with the hot button set to setting (the settings file its first start
+    // wrote, edited). False when the file never came.
+    bool setButtonSetting(int setting) {
+        QFile file(data_.filePath("Stagelume for Varia Zodivozuz/DeviceSetting.plist"));
+        QElapsedTimer clock;
+        clock.start();
+        while (!file.exists() && clock.elapsed() < 10000)
+            readFor(100);
+        stop();
+        if (!file.open(QIODevice::ReadWrite))
+            return false;
+        QString text = QString::fromUtf8(file.readAll());
+        text.replace(QRegularExpression("(<key>button_setting</key>\\s*<integer>)\\d+"),
+                     QStringLiteral("\\1%1").arg(setting));
+        file.resize(0);
+        file.write(text.toUtf8());
+        file.close();
+        output_.clear();
+        start();
+        return started_;
     }
     ~TracedApp() { stop(); }
 
@@ -70,6 +96,13 @@ class TracedApp {
     const QByteArray& output() const { return output_; }
 
   private:
+    void start() {
+        app_.setProcessEnvironment(environment_);
+        app_.setProcessChannelMode(QProcess::SeparateChannels);
+        app_.start(QStringLiteral(STAGELUME_BINARY), {"--trace-events"});
+        started_ = app_.waitForStarted(10000);
+    }
+
     QTemporaryDir receivers_, data_, runtime_;
     QProcessEnvironment environment_;
     QProcess app_;

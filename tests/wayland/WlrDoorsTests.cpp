@@ -43,6 +43,13 @@ TEST_F(WlrDoorsTest, ThePointerMovesClicksAndDragsInLayoutPixels) {
     ASSERT_NE(pointer, nullptr);
     ASSERT_TRUE(connection->roundtrip());
     QThread::msleep(500); // the window binds the seat's new pointer
+    // Each point lands on its own pixel, the far ones too.
+    for (const char* at : {"500 300", "720 450", "1439 899"}) {
+        const QStringList xy = QString(at).split(' ');
+        pointer->warp(QPointF(xy[0].toDouble(), xy[1].toDouble()));
+        ASSERT_TRUE(window.waitFor("move", 3000)) << at << "\n" << window.transcript();
+        EXPECT_EQ(window.lines().back(), QString("move ") + at) << window.transcript();
+    }
     pointer->warp(QPointF(500, 300));
     ASSERT_TRUE(window.waitFor("move 500 300")) << window.transcript();
 

@@ -38,13 +38,14 @@ SLWlrVirtualPointer::~SLWlrVirtualPointer() {
 }
 
 void SLWlrVirtualPointer::moveTo(QPointF position) {
-    // Absolute, in the layout's pixels; the last pixel is the extent's last value.
+    // Absolute, in the layout's pixels: the compositor takes x / extent of the layout's width, so
+    // the extent is the width itself (width - 1 would put pixel x at x * width / (width - 1)).
     const auto x = static_cast<uint32_t>(
         std::clamp(std::lround(position.x()), 0L, static_cast<long>(layout_.width() - 1)));
     const auto y = static_cast<uint32_t>(
         std::clamp(std::lround(position.y()), 0L, static_cast<long>(layout_.height() - 1)));
-    zwlr_virtual_pointer_v1_motion_absolute(pointer_, now(), x, y, static_cast<uint32_t>(layout_.width() - 1),
-                                            static_cast<uint32_t>(layout_.height() - 1));
+    zwlr_virtual_pointer_v1_motion_absolute(pointer_, now(), x, y, static_cast<uint32_t>(layout_.width()),
+                                            static_cast<uint32_t>(layout_.height()));
 }
 
 void SLWlrVirtualPointer::warp(QPointF position) {

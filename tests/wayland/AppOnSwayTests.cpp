@@ -1,0 +1,68 @@
+#include "NativeTestWindow.h"
+#include "TracedApp.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The first report of that kind ("move", "press") at or after index from; -1 when none.
+qsizetype indexOf(const QStringList& lines, const QString& kind, qsizetype from = 0) {
+    for (qsizetype i = from; i < lines.size(); ++i) {
+        if (lines[i].startsWith(kind + ' '))
+            return i;
+    }
+    return -1;
+}
+
+QPoint placeOf(const QString& line) {
+    const QStringList words = line.split(' ');
+    return words.size() == 3 ? QPoint(words[1].toInt(), words[2].toInt()) : QPoint(-1, -1);
+}
+
+} // namespace
+
+// The real app in a sway session, through XWayland as users run it, with the hot button on
+// cursor control: a short press takes the cursor to the chosen screen's centre, aiming moves it
+// over a native Wayland window, and the next short press clicks that window.
+TEST(AppOnSway, TheRemoteTakesMovesAndClicksTheCursorOverANativeWindow) {
+    HeadlessSway sway;
+    ASSERT_EQ(sway.error(), "");
+    NativeTestWindow window(sway);
+    ASSERT_TRUE(window.waitFor("ready")) << window.transcript();
+    const QString xDisplay = sway.xDisplay();
+    ASSERT_FALSE(xDisplay.isEmpty()) << "sway names no XWayland display";
+
+    QProcessEnvironment session;
+    session.insert("WAYLAND_DISPLAY", sway.socket());
+    session.insert("XDG_SESSION_TYPE", "wayland");
+    session.insert("XDG_CURRENT_DESKTOP", "sway");
+    session.insert("DISPLAY", xDisplay);
+    session.insert("QT_QPA_PLATFORM", "xcb");
+    TracedApp app(session);
+    ASSERT_TRUE(app.started());
+    ASSERT_TRUE(app.setButtonSetting(2)) << "cursor control";
+    ASSERT_TRUE(app.waitForFirstEvent()) << app.output().toStdString();
+
+    QString errors;
+    EXPECT_EQ(app.play("plug\npair\nrest 1000ms\nhot short\nrest 600ms\naim 3 0 over 400ms\nrest 600ms\n"
+                       "hot short\nrest 600ms\n",
+                       &errors),
+              0)
+        << errors.toStdString();
+    window.waitFor("release", 3000);
+    app.stop();
+    const QStringList& lines = window.lines();
+    const std::string context = window.transcript() + "\n--- app:\n" + app.output().right(3000).toStdString();
+
+    // The chosen screen is the first output, which the window fills: its centre in window pixels.
+    const qsizetype centred = lines.indexOf("move 720 450");
+    ASSERT_GE(centred, 0) << context;
+    const qsizetype press = indexOf(lines, "press", centred);
+    ASSERT_GE(press, 0) << context;
+    const QPoint clicked = placeOf(lines[press]);
+    EXPECT_GT(clicked.x(), 720 + 20) << "aimed to the right before the click\n" << context;
+    EXPECT_NEAR(clicked.y(), 450, 20) << context;
+    EXPECT_EQ(indexOf(lines, "release", press), press + 1) << context;
+    EXPECT_EQ(placeOf(lines[press + 1]), clicked) << context;
+}
