@@ -1,5 +1,6 @@
 #include "overlay/SLOverlayWindow.h"
 
+#include "platform/session/SLWindowSystemRect.h"
 #include "platform/x11/CompositorProbe.h"
 
 #include <QBitmap>
@@ -156,7 +157,7 @@ void SLOverlayWindow::showOnSurface(const QRectF& rect) {
         return;
     }
     if (!surface_ || surfaceScreen_ != screen->name()) {
-        surface_ = SLOverlaySurfaceFactoryInUse()(screen->name());
+        surface_ = SLOverlaySurfaceFactoryInUse()(screen->name(), SLWindowSystemRect(*screen));
         surfaceScreen_ = screen->name();
     }
     if (!surface_)

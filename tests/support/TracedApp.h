@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <memory>
+
 // The real app started with --trace-events, in private data and receiver folders, with the
 // virtual presenter tool at hand. The test defines STAGELUME_BINARY and VIRTUAL_PRESENTER_BINARY.
 class TracedApp {
@@ -71,6 +73,19 @@ class TracedApp {
         if (errors != nullptr)
             *errors = QString::fromUtf8(presenter.readAllStandardError());
         return presenter.exitCode();
+    }
+
+    // Starts playing a scenario and returns at once: the test looks at the screens meanwhile.
+    std::unique_ptr<QProcess> startPlaying(const QByteArray& scenario) {
+        auto presenter = std::make_unique<QProcess>();
+        presenter->setProcessEnvironment(environment_);
+        presenter->start(QStringLiteral(VIRTUAL_PRESENTER_BINARY), {});
+        presenter->waitForStarted(10000);
+        presenter->write(scenario);
+        // Nothing else drives this process's pipe until the test waits for it.
+        presenter->waitForBytesWritten(10000);
+        presenter->closeWriteChannel();
+        return presenter;
     }
 
     void readFor(int milliseconds) {

@@ -15,6 +15,26 @@ qsizetype indexOf(const QStringList& lines, const QString& kind, qsizetype from 
     return -1;
 }
 
+// How many pixels differ between two pictures of the same size.
+int differing(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return count;
+}
+
+QProcessEnvironment swaySession(const HeadlessSway& sway, const QString& xDisplay) {
+    QProcessEnvironment session;
+    session.insert("WAYLAND_DISPLAY", sway.socket());
+    session.insert("XDG_SESSION_TYPE", "wayland");
+    session.insert("XDG_CURRENT_DESKTOP", "sway");
+    session.insert("DISPLAY", xDisplay);
+    session.insert("QT_QPA_PLATFORM", "xcb");
+    return session;
+}
+
 QPoint placeOf(const QString& line) {
     const QStringList words = line.split(' ');
     return words.size() == 3 ? QPoint(words[1].toInt(), words[2].toInt()) : QPoint(-1, -1);
@@ -33,13 +53,7 @@ TEST(AppOnSway, TheRemoteTakesMovesAndClicksTheCursorOverANativeWindow) {
     const QString xDisplay = sway.xDisplay();
     ASSERT_FALSE(xDisplay.isEmpty()) << "sway names no XWayland display";
 
-    QProcessEnvironment session;
-    session.insert("WAYLAND_DISPLAY", sway.socket());
-    session.insert("XDG_SESSION_TYPE", "wayland");
-    session.insert("XDG_CURRENT_DESKTOP", "sway");
-    session.insert("DISPLAY", xDisplay);
-    session.insert("QT_QPA_PLATFORM", "xcb");
-    TracedApp app(session);
+    TracedApp app(swaySession(sway, xDisplay));
     ASSERT_TRUE(app.started());
     ASSERT_TRUE(app.setButtonSetting(2)) << "cursor control";
     ASSERT_TRUE(app.waitForFirstEvent()) << app.output().toStdString();
@@ -65,4 +79,29 @@ TEST(AppOnSway, TheRemoteTakesMovesAndClicksTheCursorOverANativeWindow) {
     EXPECT_NEAR(clicked.y(), 450, 20) << context;
     EXPECT_EQ(indexOf(lines, "release", press), press + 1) << context;
     EXPECT_EQ(placeOf(lines[press + 1]), clicked) << context;
+}
+
+// The pointer's picture of the real app, whose screens come from XWayland ("XWAYLAND0"), shows
+// on the compositor's output at the same place in the layout ("HEADLESS-1"), above the native
+// window.
+TEST(AppOnSway, ThePointerShowsOnTheOutputOfItsXWaylandScreen) {
+    HeadlessSway sway;
+    ASSERT_EQ(sway.error(), "");
+    NativeTestWindow window(sway);
+    ASSERT_TRUE(window.waitFor("ready")) << window.transcript();
+    const QString xDisplay = sway.xDisplay();
+    ASSERT_FALSE(xDisplay.isEmpty());
+    TracedApp app(swaySession(sway, xDisplay));
+    ASSERT_TRUE(app.waitForFirstEvent()) << app.output().toStdString();
+    const QImage before[] = {sway.screenshot("HEADLESS-1"), sway.screenshot("HEADLESS-2")};
+
+    auto presenter = app.startPlaying("plug\npair\nrest 1000ms\npointer down\nrest 4000ms\npointer up\n");
+    app.readFor(3000);
+    const QImage during[] = {sway.screenshot("HEADLESS-1"), sway.screenshot("HEADLESS-2")};
+    presenter->waitForFinished(10000);
+    app.stop();
+    ASSERT_FALSE(before[0].isNull() || during[0].isNull());
+    const int changed = differing(before[0], during[0]) + differing(before[1], during[1]);
+    EXPECT_GT(changed, 200) << "the pointer's picture on an output\n"
+                            << app.output().right(2000).toStdString();
 }

@@ -17,7 +17,7 @@ TEST(SLOverlayWindowOnSurfaces, ThePictureGoesToTheCompositorsSurfaceAndTheWindo
     ASSERT_NE(connection, nullptr);
     // Qt's offscreen screen stands for HEADLESS-2: the overlay's pictures land there.
     SLSetOverlaySurfaceFactory(
-        [&](const QString&) { return SLMakeLayerShellSurface(*connection, "HEADLESS-2"); });
+        [&](const QString&, const QRect&) { return SLMakeLayerShellSurface(*connection, "HEADLESS-2"); });
     {
         SLOverlayWindow window;
         EXPECT_TRUE(window.isCompositing()) << "surfaces are always blended";
@@ -56,8 +56,10 @@ TEST(SLInstallOverlaySurfaces, AWaylandSessionWithTheLayerShellGetsSurfacesForIt
     EXPECT_TRUE(SLInstallOverlaySurfaces());
     ::unsetenv("WAYLAND_DISPLAY");
     ASSERT_NE(SLOverlaySurfaceFactoryInUse(), nullptr);
-    EXPECT_NE(SLOverlaySurfaceFactoryInUse()("HEADLESS-1"), nullptr);
-    EXPECT_EQ(SLOverlaySurfaceFactoryInUse()("DP-9"), nullptr)
+    EXPECT_NE(SLOverlaySurfaceFactoryInUse()("HEADLESS-1", QRect()), nullptr);
+    // XWayland names its screens anew but keeps the layout's places.
+    EXPECT_NE(SLOverlaySurfaceFactoryInUse()("XWAYLAND1", QRect(1440, 0, 1440, 900)), nullptr);
+    EXPECT_EQ(SLOverlaySurfaceFactoryInUse()("DP-9", QRect(0, 0, 800, 600)), nullptr)
         << "no surface for a screen the compositor lacks";
     SLSetOverlaySurfaceFactory(nullptr);
 }

@@ -60,11 +60,13 @@ bool SLInstallOverlaySurfaces() {
                    "swallow clicks on KDE and sway");
         return false;
     }
-    SLSetOverlaySurfaceFactory([connection](const QString& screenName) -> std::unique_ptr<SLOverlaySurface> {
-        if (connection->output(screenName) == nullptr)
-            return nullptr;
-        return SLMakeLayerShellSurface(*connection, screenName);
-    });
+    SLSetOverlaySurfaceFactory(
+        [connection](const QString& screenName, const QRect& place) -> std::unique_ptr<SLOverlaySurface> {
+            const SLWaylandConnection::Output* output = connection->outputFor(screenName, place);
+            if (output == nullptr)
+                return nullptr;
+            return SLMakeLayerShellSurface(*connection, output->name);
+        });
     UTLogDebug("overlays are layer-shell surfaces");
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -21,9 +22,11 @@ class SLOverlaySurface {
     virtual void hide() = 0;
 };
 
-// Makes the surface for the screen of this name (QScreen::name()); null when the session has no
-// such screen. Unset (the X11 way: overlay windows) unless the session installs one.
-using SLOverlaySurfaceFactory = std::function<std::unique_ptr<SLOverlaySurface>(const QString& screenName)>;
+// Makes the surface for a screen, given as Qt names it (QScreen::name()) and where it lies in the
+// window system's pixels (SLWindowSystemRect); null when the session has no such screen. Unset
+// (the X11 way: overlay windows) unless the session installs one.
+using SLOverlaySurfaceFactory =
+    std::function<std::unique_ptr<SLOverlaySurface>(const QString& screenName, const QRect& place)>;
 void SLSetOverlaySurfaceFactory(SLOverlaySurfaceFactory factory);
 const SLOverlaySurfaceFactory& SLOverlaySurfaceFactoryInUse();
 

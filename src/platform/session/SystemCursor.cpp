@@ -1,7 +1,7 @@
 #include "platform/session/SystemCursor.h"
 
 #include "platform/session/SLSessionWayland.h"
-#include "platform/session/SystemScreenGrabber.h"
+#include "platform/session/SLWindowSystemRect.h"
 #include "platform/uinput/UInputCursorInjector.h"
 #include "platform/wayland/SLWlrVirtualPointer.h"
 #include "platform/x11/XTestCursorInjector.h"

@@ -8,7 +8,6 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -73,13 +72,4 @@ QString SLGrabUnavailableMessage(const SLSession& session) {
 ScreenGrabber& SLSystemScreenGrabber() {
     static const std::unique_ptr<ScreenGrabber> grabber = makeGrabber();
     return *grabber;
-}
-
-QRect SLWindowSystemRect(const QScreen& screen) {
-    const QRect geometry = screen.geometry();
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return geometry;
-    const double ratio = screen.devicePixelRatio();
-    return QRect(geometry.topLeft(), QSize(static_cast<int>(std::lround(geometry.width() * ratio)),
-                                           static_cast<int>(std::lround(geometry.height() * ratio))));
 }

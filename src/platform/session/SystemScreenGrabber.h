@@ -2,11 +2,9 @@
 
 #include "platform/core/ScreenGrabber.h"
 #include "platform/session/SLSession.h"
+#include "platform/session/SLWindowSystemRect.h"
 
-#include <QRect>
 #include <QString>
-
-class QScreen;
 
 // How this session's screens are pictured: Qt's grab of the X server in an X11 session; in a
 // Wayland session XWayland sees only X windows (its pictures are black elsewhere), so the
@@ -19,7 +17,3 @@ QString SLGrabUnavailableMessage(const SLSession& session);
 // The grabber of this session, made at first use and kept. Without a backend it logs the Alert
 // once and hands back null pictures. Main thread.
 ScreenGrabber& SLSystemScreenGrabber();
-
-// A screen's place in the window system's pixels: Qt keeps each screen's pixel top-left and
-// divides its size by the ratio on X11; elsewhere Qt's coordinates are the compositor's.
-QRect SLWindowSystemRect(const QScreen& screen);

@@ -186,6 +186,17 @@ const SLWaylandConnection::Output* SLWaylandConnection::output(const QString& na
     return nullptr;
 }
 
+const SLWaylandConnection::Output* SLWaylandConnection::outputFor(const QString& screenName,
+                                                                  const QRect& place) const {
+    if (const Output* named = output(screenName))
+        return named;
+    for (const auto& o : outputs_) {
+        if (!o->logicalSize.isEmpty() && o->layoutRect() == place)
+            return o.get();
+    }
+    return nullptr;
+}
+
 void SLWaylandConnection::dispatch() {
     // Read only what is there: a wake-up with nothing to read (another call took it already) must
     // not wait in wl_display_dispatch's poll on the main thread.

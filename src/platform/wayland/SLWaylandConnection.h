@@ -60,6 +60,10 @@ class SLWaylandConnection {
     zwlr_screencopy_manager_v1* screencopyManager() const { return screencopyManager_; }
     const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
     const Output* output(const QString& name) const;
+    // The output of a screen as Qt sees it: by its name, as Qt on Wayland names screens; else by
+    // its place in the layout, since XWayland names its screens anew ("XWAYLAND0") but puts them
+    // where the compositor's layout has them. Null when neither matches.
+    const Output* outputFor(const QString& screenName, const QRect& place) const;
 
     // Reads what the compositor sent and handles it, without waiting: when its socket is readable.
     void dispatch();
