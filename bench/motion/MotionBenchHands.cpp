@@ -88,6 +88,46 @@ Positions pointAll(const Marked& m, const std::function<Vec3(size_t)>& forward) 
     return out;
 }
 
+namespace {
+
+motion::Quat turnAbout(double angle, int axis) {
+    motion::Quat q{static_cast<float>(std::cos(angle / 2)), 0, 0, 0};
+    const auto s = static_cast<float>(std::sin(angle / 2));
+    (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = s;
+    return q;
+}
+
+motion::Quat product(const motion::Quat& a, const motion::Quat& b) {
+    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+}
+
+// The orientation of a pose as the engine keeps it: turned right about the vertical, up about
+// the body's y axis, rolled about the forward axis (its forward() is trueForward(pose)).
+motion::Quat orientationOf(const Pose& p) {
+    return product(product(turnAbout(-p.right, 2), turnAbout(-p.up, 1)), turnAbout(p.roll, 0));
+}
+
+} // namespace
+
+Positions gyroOnlyFromTruth(const Marked& m) {
+    const motion::Calibration calibration = defaultCalibration();
+    const Vec3 bias{0.01f, -0.01f, 0.01f}; // as settingsFor puts it in
+    const size_t start = std::min(m.recenterAt, m.measureFrom > 0 ? m.measureFrom - 1 : 0);
+    std::vector<Vec3> forwards(m.samples.size());
+    motion::Quat q = orientationOf(m.samples[start].truth);
+    for (size_t i = 0; i < m.samples.size(); ++i) {
+        if (i <= start) {
+            forwards[i] = trueForward(m.samples[i].truth);
+            continue;
+        }
+        const auto dt = static_cast<float>(m.samples[i].time - m.samples[i - 1].time);
+        q.rotateBy((calibration.gyro(m.samples[i].gyro.data()) - bias) * dt);
+        forwards[i] = q.forward();
+    }
+    return pointAll(m, [&](size_t i) { return forwards[i]; });
+}
+
 std::vector<Condition> conditions() {
     return {{"exact", false, false}, {"cold", true, false}, {"warm", true, true}};
 }

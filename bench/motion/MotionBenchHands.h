@@ -43,6 +43,11 @@ motion::Vec3 trueForward(const handsim::Pose& p);
 motion::Calibration defaultCalibration();
 Positions pointAll(const Marked& m, const std::function<motion::Vec3(size_t)>& forward);
 
+// The least error a filter can have when its heading comes from the gyroscope: the noisy rate
+// less the true bias, integrated from the true orientation at the recentre (or just before the
+// measure, whichever comes first). It knows what no filter knows; only the noise is left.
+Positions gyroOnlyFromTruth(const Marked& m);
+
 std::vector<Condition> conditions();
 std::vector<Hand> hands();
 Marked makeMarked(const Hand& hand, const Condition& condition, uint32_t seed);

@@ -5,9 +5,11 @@
 // Every hand is played under three conditions: exact (no noise, no bias: any error is the
 // engine's own), cold (gyro noise 0.002 rad/s, bias (0.01, -0.01, 0.01) rad/s, accelerometer
 // noise 0.005 g) and warm (the same after 60 s lying still). Noisy conditions run 25 draws and
-// report the median and the 90th percentile. ahrs gives an orientation only; both orientations
-// go through the same pointing model, so the table compares what a user would see. Without node
-// or the package its column says n/a.
+// report the median and the 90th percentile. The floor column is what the gyroscope's noise alone
+// leaves to a filter that knew the true bias and the true orientation at the start (warm's draws;
+// over a minute the accelerometer, which it ignores, does better for the tilt). ahrs gives an orientation
+// only; both orientations go through the same pointing model, so the table compares what a user would see.
+// Without node or the package its column says n/a.
 #include "HandSimulator.h"
 #include "MotionBenchHands.h"
 #include "motion/MotionEngine.h"
@@ -96,15 +98,18 @@ double percentile(std::vector<double> values, double p) {
 struct Figures {
     double median = 0, p90 = 0;
     std::optional<double> ahrsMedian;
+    double floorMedian = 0; // the gyroscope-only floor, noisy conditions
 };
 
 Figures play(const Hand& hand, const Condition& condition, bool withAhrs, double& ahrsNs) {
     const int draws = condition.noisy ? kDraws : 1;
-    std::vector<double> ours, theirs;
+    std::vector<double> ours, theirs, floors;
     for (int draw = 0; draw < draws; ++draw) {
         const Marked m = makeMarked(hand, condition, static_cast<uint32_t>(1000 + 37 * draw));
         const Positions truth = pointAll(m, [&](size_t i) { return trueForward(m.samples[i].truth); });
         ours.push_back(hand.measure(m, runOurs(m), truth));
+        if (condition.noisy)
+            floors.push_back(hand.measure(m, gyroOnlyFromTruth(m), truth));
         if (withAhrs) {
             double ns = -1;
             if (const auto positions = runAhrs(m, ns)) {
@@ -113,7 +118,8 @@ Figures play(const Hand& hand, const Condition& condition, bool withAhrs, double
             }
         }
     }
-    Figures f{percentile(ours, 0.5), percentile(ours, 0.9), std::nullopt};
+    Figures f{percentile(ours, 0.5), percentile(ours, 0.9), std::nullopt,
+              floors.empty() ? 0.0 : percentile(floors, 0.5)};
     if (!theirs.empty())
         f.ahrsMedian = percentile(theirs, 0.5);
     return f;
@@ -159,16 +165,19 @@ int main() {
                 "exact: no noise, no bias. cold/warm: gyro noise 0.002 rad/s, bias (0.01, -0.01, 0.01)\n"
                 "rad/s, accel noise 0.005 g; warm after 60 s still; median (p90) over %d draws.\n\n",
                 kDraws);
-    std::printf("%-40s %-8s | %-7s %-7s | %-13s %-7s | %-13s %-7s\n", "measure", "goal", "exact", "ahrs",
-                "cold (p90)", "ahrs", "warm (p90)", "ahrs");
+    std::printf("%-40s %-8s | %-7s %-7s | %-13s %-7s | %-13s %-7s | %-6s\n", "measure", "goal", "exact",
+                "ahrs", "cold (p90)", "ahrs", "warm (p90)", "ahrs", "floor");
     std::vector<std::string> misses;
     int goals = 0;
     double ahrsNs = -1;
     const bool withAhrs = std::getenv("AHRS_RUNNER") != nullptr;
     for (const Hand& hand : hands()) {
         std::printf("%-40s %-8s |", hand.name, hand.goalText);
+        double floor = 0;
         for (const Condition& condition : conditions()) {
             const Figures f = play(hand, condition, withAhrs, ahrsNs);
+            if (condition.noisy)
+                floor = f.floorMedian;
             const std::string ahrs = f.ahrsMedian ? figure(*f.ahrsMedian) : "n/a";
             if (condition.noisy)
                 std::printf(" %-13s %-7s |", (figure(f.median) + " (" + figure(f.p90) + ")").c_str(),
@@ -183,7 +192,7 @@ int main() {
                                      figure(f.median, 2) + " > " + figure(goal));
             }
         }
-        std::printf("\n");
+        std::printf(" %-6s\n", figure(floor).c_str());
     }
     const double learned = biasErrorAfterOneSecond();
     ++goals;

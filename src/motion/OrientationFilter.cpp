@@ -25,8 +25,11 @@ constexpr float kResolutionNoise = 0.1f;
 constexpr int kDoubtfulStretches = 16;
 // A bias never stands for more rest samples than this, so it keeps following temperature.
 constexpr float kMaxBiasWeight = 4000.0f;
-// A hand's own accelerations while it moves, g: the force then is not gravity alone.
+// A hand's own accelerations while it moves, g: the force then is not gravity alone. They grow
+// with how fast the hand turns: the sensor sits some 5 cm from the wrist's axis, so a turn at
+// w rad/s adds w^2 r of centripetal force, kTurnAcceleration * w^2 in g.
 constexpr float kHandAcceleration = 0.005f;
+constexpr float kTurnAcceleration = 0.005f;
 // The force's noise before any stillness has shown it, g.
 constexpr float kUnknownAccelNoise = 0.01f;
 // A resting remote tilted this far off (radians) is levelled at kFarTiltRate (1/s).
@@ -119,11 +122,16 @@ Vec3 OrientationFilter::tiltCorrection(Vec3 accel, Vec3 turn, Vec3 rate, float d
     // Each force sample is weighed against how well the tilt is already known: at rest the
     // weights make the running average of the rest's forces; while moving the uncertainty
     // the rate noise adds is what the force corrects, with at least the configured pull.
-    const float measurement = accelNoiseVariance() + (moving ? kHandAcceleration * kHandAcceleration : 0.0f);
+    // A fast turn (a wrist roll) makes the force a poor witness of gravity: the configured pull
+    // weakens with the square of how much worse it is than at a slow aim.
+    const float hand = moving ? kHandAcceleration + kTurnAcceleration * rate.dot(rate) : 0.0f;
+    const float measurement = accelNoiseVariance() + hand * hand;
     float weight = tiltVariance_ / (tiltVariance_ + measurement);
     tiltVariance_ *= 1.0f - weight;
-    if (moving)
-        weight = std::max(weight, settings_.gain * dt);
+    if (moving) {
+        const float quality = kHandAcceleration / hand;
+        weight = std::max(weight, settings_.gain * dt * quality * quality);
+    }
     return error * weight;
 }
 

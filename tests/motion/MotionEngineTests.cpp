@@ -90,6 +90,31 @@ TEST(MotionEngine, RollingTheWristAtAFixedAimDoesNotMoveThePointer) {
     EXPECT_LE(worst, 12.0);
 }
 
+// During a fast wrist roll the force is a poor witness of gravity (a hand's own accelerations
+// grow with the turn): its noise must not be pulled into the aim. The gyroscope here is exact, so
+// what moves the pointer is the accelerometer's noise alone.
+TEST(MotionEngine, AFastRollTakesLittleOfTheAccelerometersNoise) {
+    double worstOfAll = 0;
+    for (uint32_t seed : {11u, 12u, 13u, 14u}) {
+        FmeHarness harness;
+        handsim::Settings settings = realistic(seed);
+        settings.gyroNoise = 0;
+        settings.accelNoise = 0.01;
+        handsim::HandSimulator hand(settings);
+        harness.feed(hand.rest(3.0));
+        harness.feed(hand.aim(5, 3, 0.5));
+        harness.feed(hand.rest(0.3));
+        const FmeHarness::Position before = harness.last();
+        const size_t from = harness.outputs.size();
+        for (double roll : {90.0, -90.0, 90.0, -90.0, 0.0})
+            harness.feed(hand.roll(roll, 0.6));
+        for (size_t i = from; i < harness.outputs.size(); ++i)
+            worstOfAll = std::max(
+                worstOfAll, std::hypot(harness.outputs[i].x - before.x, harness.outputs[i].y - before.y));
+    }
+    EXPECT_LE(worstOfAll, 6.0) << "with the full pull during the turns it was 8";
+}
+
 TEST(MotionEngine, RecenterPutsTheNextOutputOnTheRegionCentre) {
     FmeHarness harness;
     handsim::HandSimulator hand(realistic(7));
