@@ -66,8 +66,12 @@ void SLMagnifierWindowController::showOnScreen(const SLScreenRef& screen) {
     // desktop may hand the picture over later: the window shows then, if still wanted here.
     const uint32_t displayID = screen->displayID();
     screenCapture(displayID, screen->backingScaleFactor(), [this, displayID] {
-        if (window_ && onScreen_ && onScreen_->displayID() == displayID)
-            window_->showOverScreen(onScreen_->qtGeometry().toAlignedRect());
+        if (!window_ || !onScreen_ || onScreen_->displayID() != displayID)
+            return;
+        window_->showOverScreen(onScreen_->qtGeometry().toAlignedRect());
+        // A centre given while the picture was on its way is drawn now.
+        if (centred_)
+            showImageCenter(pointerCenter_);
     });
 }
 
@@ -157,6 +161,7 @@ void SLMagnifierWindowController::showImageCenter(QPointF center) {
     }
     const double s = onScreen_->backingScaleFactor();
     pointerCenter_ = center;
+    centred_ = true;
     const QPointF p = SLFlippedPoint(center);
     QImage circle = circleImage(p, s);
     if (circle.isNull())

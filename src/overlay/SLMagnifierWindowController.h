@@ -53,6 +53,7 @@ class SLMagnifierWindowController {
     QImage screenCaptureRef_;
     QPointF origin_;
     QPointF pointerCenter_;
+    bool centred_ = false; // pointerCenter_ was given on this screen
     // Alive while a capture is on its way; replaced or reset to drop it.
     std::shared_ptr<int> pendingCapture_;
 };

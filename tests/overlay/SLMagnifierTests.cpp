@@ -3,6 +3,7 @@
 #include "overlay/SLExtraWindowManager.h"
 #include "overlay/SLMagnifierWindowController.h"
 #include "overlay/SLScreenCache.h"
+#include "platform/session/SystemScreenGrabber.h"
 
 #include <gtest/gtest.h>
 
@@ -187,4 +188,36 @@ TEST_F(SLMagnifierTest, StartingTheMagnifierAgainClosesTheWindowsItReplaces) {
     EXPECT_EQ(first[1]->window(), nullptr);
     EXPECT_NE((*manager.mwcs())[0]->window(), nullptr);
     manager.dismissControl(SLOverlayControlMagnifier);
+}
+
+// A desktop that hands its picture over later (Wayland compositors do): the window shows when it
+// comes, with the circle at the centre given meanwhile; a picture that comes after the magnifier
+// closed is dropped.
+TEST_F(SLMagnifierTest, APictureThatComesLaterShowsTheCircleAtTheCentreGivenMeanwhile) {
+    class LaterGrabber : public ScreenGrabber {
+      public:
+        explicit LaterGrabber(std::vector<Done>& waiting) : waiting_(waiting) {}
+        void grab(const QRect&, Done done) override { waiting_.push_back(std::move(done)); }
+
+      private:
+        std::vector<Done>& waiting_;
+    };
+    std::vector<ScreenGrabber::Done> waiting;
+    SLSetSystemScreenGrabber(std::make_unique<LaterGrabber>(waiting));
+
+    SLMagnifierWindowController& magnifier = open(0);
+    magnifier.showImageCenter(QPointF(300, 300));
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_FALSE(magnifier.window()->isVisible()) << "nothing to show before the picture";
+    EXPECT_TRUE(magnifier.window()->image().isNull());
+    waiting.front()(rampImage().copy(0, 0, 1440, 900));
+    EXPECT_TRUE(magnifier.window()->isVisible());
+    EXPECT_FALSE(magnifier.window()->image().isNull()) << "the circle at the centre given meanwhile";
+
+    SLMagnifierWindowController& closed = open(1);
+    ASSERT_EQ(waiting.size(), 2u);
+    closed.dismiss();
+    waiting.back()(rampImage().copy(1440, 0, 1440, 900));
+    EXPECT_TRUE(closed.screenCaptureRef().isNull()) << "dropped after closing";
+    SLSetSystemScreenGrabber(nullptr);
 }

@@ -105,3 +105,58 @@ TEST(AppOnSway, ThePointerShowsOnTheOutputOfItsXWaylandScreen) {
     EXPECT_GT(changed, 200) << "the pointer's picture on an output\n"
                             << app.output().right(2000).toStdString();
 }
+
+// The magnifier of the real app on sway shows the native window beneath it, twice as large: its
+// picture comes from the compositor's screen copy (XWayland's would be black there).
+TEST(AppOnSway, TheMagnifierShowsTheNativeWindowTwiceAsLarge) {
+    HeadlessSway sway;
+    ASSERT_EQ(sway.error(), "");
+    NativeTestWindow window(sway, {"--ramp"});
+    ASSERT_TRUE(window.waitFor("ready")) << window.transcript();
+    const QString xDisplay = sway.xDisplay();
+    ASSERT_FALSE(xDisplay.isEmpty());
+    TracedApp app(swaySession(sway, xDisplay));
+    ASSERT_TRUE(app.setButtonSetting(4)) << "the magnifier";
+    ASSERT_TRUE(app.waitForFirstEvent()) << app.output().toStdString();
+
+    auto presenter =
+        app.startPlaying("plug\npair\nrest 1000ms\nhot short\nrest 500ms\nhot hold\nrest 4000ms\n"
+                         "hot release\n");
+    app.readFor(3500);
+    const QImage shot = sway.screenshot("HEADLESS-1");
+    presenter->waitForFinished(10000);
+    app.stop();
+    ASSERT_FALSE(shot.isNull());
+
+    // The window's own pixels everywhere but where the magnifier shows.
+    const auto ramp = [](QPoint p) { return qRgb((p.x() / 2) % 256, (p.y() / 2) % 256, 100); };
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 3;
+    };
+    QPoint sum;
+    int changed = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (!near(shot.pixel(x, y), ramp({x, y}))) {
+                sum += QPoint(x, y);
+                ++changed;
+            }
+        }
+    }
+    const std::string log = app.output().right(2000).toStdString();
+    ASSERT_GT(changed, 5000) << "no magnifier on the output\n" << log;
+    const QPoint centre = sum / changed;
+    // Around its centre, a point shows the window's pixel half as far from the centre.
+    int enlarged = 0, tried = 0;
+    for (int dy = -40; dy <= 40; dy += 8) {
+        for (int dx = -40; dx <= 40; dx += 8) {
+            const QPoint at = centre + QPoint(dx, dy);
+            ++tried;
+            enlarged += near(shot.pixel(at), ramp(centre + QPoint(dx / 2, dy / 2))) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(enlarged, tried * 8 / 10)
+        << enlarged << " of " << tried << " around " << centre.x() << ", " << centre.y() << "\n"
+        << log;
+}

@@ -2,7 +2,8 @@
 // for every press and release of the left button ("press X Y", "release X Y", in the window's
 // pixels), every motion ("move X Y", or "drag X Y" with the left button held) and every key
 // other than a modifier ("key Shift+P", "key F5", as Qt spells key sequences). "ready" once it
-// is on screen.
+// is on screen. With --ramp it paints a colour ramp instead, red and green growing by one every
+// two pixels across and down: a picture of it tells where each of its pixels went.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -15,11 +16,20 @@
 
 class ClickWindow : public QWidget {
   public:
-    ClickWindow() { setMouseTracking(true); }
+    explicit ClickWindow(bool ramp) : ramp_(ramp) { setMouseTracking(true); }
 
   protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), QColor(0, 160, 0));
+        if (ramp_) {
+            QImage image(size(), QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixel(x, y, qRgb((x / 2) % 256, (y / 2) % 256, 100));
+            }
+            QPainter(this).drawImage(0, 0, image);
+        } else {
+            QPainter(this).fillRect(rect(), QColor(0, 160, 0));
+        }
         if (!announced_) {
             announced_ = true;
             QTimer::singleShot(200, [] {
@@ -58,12 +68,13 @@ class ClickWindow : public QWidget {
         std::printf("%s %.0f %.0f\n", what, at.x(), at.y());
         std::fflush(stdout);
     }
+    bool ramp_;
     bool announced_ = false;
 };
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    ClickWindow window;
+    ClickWindow window(app.arguments().contains("--ramp"));
     window.showFullScreen();
     return app.exec();
 }

@@ -11,14 +11,14 @@
 
 class NativeTestWindow {
   public:
-    explicit NativeTestWindow(const HeadlessSway& sway) {
+    explicit NativeTestWindow(const HeadlessSway& sway, const QStringList& arguments = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("WAYLAND_DISPLAY", sway.socket());
         environment.insert("XDG_RUNTIME_DIR", runtime_.path());
         environment.insert("QT_QPA_PLATFORM", "wayland");
         environment.remove("DISPLAY");
         process_.setProcessEnvironment(environment);
-        process_.start(CLICK_WINDOW_BINARY, {});
+        process_.start(CLICK_WINDOW_BINARY, arguments);
     }
     ~NativeTestWindow() {
         process_.kill();

@@ -69,7 +69,20 @@ QString SLGrabUnavailableMessage(const SLSession& session) {
         .arg(session.desktopName());
 }
 
+namespace {
+std::unique_ptr<ScreenGrabber>& grabberInUse() {
+    static std::unique_ptr<ScreenGrabber> grabber;
+    return grabber;
+}
+} // namespace
+
 ScreenGrabber& SLSystemScreenGrabber() {
-    static const std::unique_ptr<ScreenGrabber> grabber = makeGrabber();
+    std::unique_ptr<ScreenGrabber>& grabber = grabberInUse();
+    if (!grabber)
+        grabber = makeGrabber();
     return *grabber;
+}
+
+void SLSetSystemScreenGrabber(std::unique_ptr<ScreenGrabber> grabber) {
+    grabberInUse() = std::move(grabber);
 }

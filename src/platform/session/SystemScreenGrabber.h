@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // How this session's screens are pictured: Qt's grab of the X server in an X11 session; in a
 // Wayland session XWayland sees only X windows (its pictures are black elsewhere), so the
 // compositor's own door: wlroots' screen copy. Else none.
@@ -17,3 +19,5 @@ QString SLGrabUnavailableMessage(const SLSession& session);
 // The grabber of this session, made at first use and kept. Without a backend it logs the Alert
 // once and hands back null pictures. Main thread.
 ScreenGrabber& SLSystemScreenGrabber();
+// Puts another grabber in its place (tests); null brings back the session's.
+void SLSetSystemScreenGrabber(std::unique_ptr<ScreenGrabber> grabber);
