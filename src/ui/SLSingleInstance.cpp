@@ -23,9 +23,24 @@ QString SLSingleInstance::defaultSocketPath() {
     if (!runtime.isEmpty() && QDir(runtime).exists())
         return runtime + QLatin1Char('/') + name;
     // A folder only this user may enter, so nobody else can stand in for the running instance.
+    // One that somebody else made first (or a link in its place) is not used: a folder of this
+    // run's own serves instead, and a second start will not find this one.
     const QString folder = QStringLiteral("/tmp/stagelume-%1").arg(::getuid());
     ::mkdir(folder.toLocal8Bit().constData(), 0700);
-    return folder + QLatin1Char('/') + name;
+    struct stat st {};
+    if (::lstat(folder.toLocal8Bit().constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+        st.st_uid == ::getuid() && (st.st_mode & 077) == 0)
+        return folder + QLatin1Char('/') + name;
+    QByteArray own = QStringLiteral("/tmp/stagelume-%1-XXXXXX").arg(::getuid()).toLocal8Bit();
+    if (::mkdtemp(own.data()) == nullptr) {
+        UTLogAlert("%@ is not this user's own and no folder of our own can be made: no single instance",
+                   folder);
+        return {};
+    }
+    UTLogAlert("%@ belongs to another user or others may enter it: not used for the running instance's "
+               "socket",
+               folder);
+    return QString::fromLocal8Bit(own) + QLatin1Char('/') + name;
 }
 
 SLSingleInstance::SLSingleInstance(QString socketPath) : socketPath_(std::move(socketPath)) {}

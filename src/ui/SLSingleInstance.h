@@ -13,7 +13,7 @@ class QLocalServer;
 class SLSingleInstance : public QObject {
   public:
     // $XDG_RUNTIME_DIR/stagelume-instance followed by the display's name, else the same in a
-    // folder of the user's own under /tmp.
+    // folder of the user's own under /tmp (/tmp/stagelume-UID, when it is this user's alone).
     static QString defaultSocketPath();
 
     explicit SLSingleInstance(QString socketPath = defaultSocketPath());
