@@ -10,6 +10,12 @@ const SLSession kSway = [] {
     s.layerShell = s.virtualPointer = true;
     return s;
 }();
+SLSession kde(bool fakeInput) {
+    SLSession s = SLSession::from("wayland-0", "wayland", "KDE");
+    s.layerShell = true;
+    s.kdeFakeInput = fakeInput;
+    return s;
+}
 } // namespace
 
 TEST(SLChooseCursorBackend, XTestOnlyInAnX11SessionElseUInputElseNothing) {
@@ -32,6 +38,11 @@ TEST(SLChooseCursorBackend, XTestOnlyInAnX11SessionElseUInputElseNothing) {
         // wlroots' virtual pointer needs no permission and takes layout pixels as they are.
         {"sway", kSway, "xcb", true, true, SLCursorBackend::WlrVirtualPointer},
         {"sway without uinput", kSway, "wayland", false, false, SLCursorBackend::WlrVirtualPointer},
+        // KWin offers its fake input only to a program its desktop entries name.
+        {"KDE", kde(true), "xcb", true, true, SLCursorBackend::KdeFakeInput},
+        {"KDE without uinput", kde(true), "wayland", false, false, SLCursorBackend::KdeFakeInput},
+        {"KDE, no desktop entry", kde(false), "wayland", false, true, SLCursorBackend::UInput},
+        {"KDE, no desktop entry, no uinput", kde(false), "wayland", false, false, SLCursorBackend::None},
         {"offscreen", kX11, "offscreen", false, true, SLCursorBackend::UInput},
         {"no platform", kX11, "", true, false, SLCursorBackend::None},
     };
@@ -73,4 +84,9 @@ TEST(SLCursorUnavailableMessage, SaysWhatTheDesktopNeeds) {
                   "No way to control the cursor on GNOME (Wayland): it needs write access to /dev/uinput "
                   "(see the README's Wayland section)"));
     EXPECT_TRUE(SLCursorUnavailableMessage(kX11).contains(QLatin1String("XTest")));
+    EXPECT_EQ(
+        SLCursorUnavailableMessage(kde(false)),
+        QStringLiteral("No way to control the cursor on KDE (Wayland): KWin offers its fake input only to "
+                       "Stagelume started from its installed desktop entry, and /dev/uinput is not "
+                       "writable (see the README's Wayland section)"));
 }

@@ -14,6 +14,12 @@ SLSession wayland(const char* desktop, bool keyboard, bool screencopy) {
     return s;
 }
 
+SLSession kde(bool fakeInput) {
+    SLSession s = wayland("KDE", false, false);
+    s.kdeFakeInput = fakeInput;
+    return s;
+}
+
 class RecordingKeys : public KeyInjector {
   public:
     explicit RecordingKeys(std::vector<std::string>& typed) : typed_(typed) {}
@@ -58,6 +64,9 @@ TEST(SLChooseKeyBackend, KeysFollowTheCursorsRule) {
         {"GNOME through XWayland", wayland("GNOME", false, false), "xcb", true, true, SLKeyBackend::UInput},
         {"GNOME, no uinput", wayland("GNOME", false, false), "xcb", true, false, SLKeyBackend::None},
         {"sway", wayland("sway", true, true), "xcb", true, true, SLKeyBackend::WlrVirtualKeyboard},
+        {"KDE", kde(true), "xcb", true, true, SLKeyBackend::KdeFakeInput},
+        {"KDE, no desktop entry", kde(false), "wayland", false, true, SLKeyBackend::UInput},
+        {"KDE, no desktop entry, no uinput", kde(false), "wayland", false, false, SLKeyBackend::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,13 +75,17 @@ TEST(SLChooseKeyBackend, KeysFollowTheCursorsRule) {
     }
 }
 
-TEST(SLChooseGrabBackend, PicturesComeFromTheXServerOnlyInAnX11Session) {
+TEST(SLChooseGrabBackend, PicturesComeFromTheXServerOnlyInAnX11SessionElseTheCompositor) {
     EXPECT_EQ(SLChooseGrabBackend(SLSession::from("", "x11", ""), "xcb"), SLGrabBackend::Qt);
     EXPECT_EQ(SLChooseGrabBackend(SLSession::from("", "x11", ""), "offscreen"), SLGrabBackend::None);
     // XWayland's pictures are black wherever a native window shows.
     EXPECT_EQ(SLChooseGrabBackend(wayland("GNOME", false, false), "xcb"), SLGrabBackend::None);
     EXPECT_EQ(SLChooseGrabBackend(wayland("sway", true, true), "xcb"), SLGrabBackend::WlrScreencopy);
     EXPECT_TRUE(SLGrabUnavailableMessage(wayland("GNOME", false, false)).contains(QLatin1String("GNOME")));
+    // KWin's screenshot service, whether or not fake input is offered.
+    EXPECT_EQ(SLChooseGrabBackend(kde(false), "xcb"), SLGrabBackend::KWinScreenShot);
+    EXPECT_EQ(SLChooseGrabBackend(kde(true), "wayland"), SLGrabBackend::KWinScreenShot);
+    EXPECT_TRUE(SLGrabUnavailableMessage(kde(true)).contains(QLatin1String("KWin's screenshot service")));
 }
 
 TEST(SLEvdevKeyStrokeFor, KeysAreUSKeyboardCodesWithModifiersFirst) {

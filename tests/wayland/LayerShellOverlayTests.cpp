@@ -1,3 +1,4 @@
+#include "HeadlessKWin.h"
 #include "HeadlessSway.h"
 #include "platform/wayland/SLLayerShellOverlay.h"
 #include "platform/wayland/SLWaylandConnection.h"
@@ -10,6 +11,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace {
 
 // Half-transparent red with an opaque blue middle.
@@ -21,25 +24,43 @@ QImage picture() {
     return image;
 }
 
+// The compositors with the layer shell, each with its two 1440x900 outputs.
+struct Sway : HeadlessSway {
+    static constexpr const char* kOutputs[] = {"HEADLESS-1", "HEADLESS-2"};
+};
+struct KWin : HeadlessKWin {
+    static constexpr const char* kOutputs[] = {"Virtual-0", "Virtual-1"};
+    KWin() : HeadlessKWin(KWIN_CLIENT_BINARY) {}
+};
+
+template <typename Compositor> class SLLayerShellOverlayOn : public ::testing::Test {};
+using Compositors = ::testing::Types<Sway, KWin>;
+struct CompositorNames {
+    template <typename T> static std::string GetName(int) {
+        return std::is_same_v<T, Sway> ? "Sway" : "KWin";
+    }
+};
+TYPED_TEST_SUITE(SLLayerShellOverlayOn, Compositors, CompositorNames);
+
 } // namespace
 
-TEST(SLLayerShellOverlay, ThePictureShowsBlendedWhereAskedOnEitherOutput) {
-    HeadlessSway sway;
-    ASSERT_EQ(sway.error(), "");
-    auto connection = SLWaylandConnection::open(sway.socket().toLocal8Bit().constData());
+TYPED_TEST(SLLayerShellOverlayOn, ThePictureShowsBlendedWhereAskedOnEitherOutput) {
+    TypeParam compositor;
+    ASSERT_EQ(compositor.error(), "");
+    auto connection = SLWaylandConnection::open(compositor.socket().toLocal8Bit().constData());
     ASSERT_NE(connection, nullptr);
-    ASSERT_NE(connection->output("HEADLESS-1"), nullptr);
-    ASSERT_NE(connection->output("HEADLESS-2"), nullptr);
-    EXPECT_EQ(connection->output("HEADLESS-2")->size, QSize(1440, 900));
+    ASSERT_NE(connection->output(TypeParam::kOutputs[0]), nullptr);
+    ASSERT_NE(connection->output(TypeParam::kOutputs[1]), nullptr);
+    EXPECT_EQ(connection->output(TypeParam::kOutputs[1])->size, QSize(1440, 900));
 
-    for (const char* name : {"HEADLESS-1", "HEADLESS-2"}) {
+    for (const char* name : TypeParam::kOutputs) {
         SCOPED_TRACE(name);
         SLLayerShellOverlay overlay(*connection, name, picture(), QPoint(300, 200));
         ASSERT_TRUE(connection->roundtrip());
         ASSERT_TRUE(overlay.valid());
         ASSERT_TRUE(connection->roundtrip());
-        QImage shot = sway.screenshot(name);
-        ASSERT_FALSE(shot.isNull()) << "grim took no picture";
+        QImage shot = compositor.screenshot(name);
+        ASSERT_FALSE(shot.isNull()) << "no screenshot";
         const QColor background = shot.pixelColor(100, 100);
         const QColor middle = shot.pixelColor(300 + 32, 200 + 32);
         const QColor edge = shot.pixelColor(300 + 4, 200 + 4);
@@ -50,7 +71,7 @@ TEST(SLLayerShellOverlay, ThePictureShowsBlendedWhereAskedOnEitherOutput) {
 
         overlay.moveTo(QPoint(10, 20));
         ASSERT_TRUE(connection->roundtrip());
-        shot = sway.screenshot(name);
+        shot = compositor.screenshot(name);
         EXPECT_EQ(shot.pixelColor(10 + 32, 20 + 32), QColor(0, 0, 255));
         EXPECT_EQ(shot.pixelColor(300 + 32, 200 + 32), background) << "the old place is cleared";
 
@@ -60,7 +81,7 @@ TEST(SLLayerShellOverlay, ThePictureShowsBlendedWhereAskedOnEitherOutput) {
             overlay.moveTo(QPoint(10 + 20 * step, 20 + 10 * step));
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(connection->roundtrip());
-        shot = sway.screenshot(name);
+        shot = compositor.screenshot(name);
         EXPECT_EQ(shot.pixelColor(810 + 32, 420 + 32), QColor(0, 0, 255));
         for (int step : {0, 1, 10, 20, 30})
             EXPECT_EQ(shot.pixelColor(10 + 20 * step + 32, 20 + 10 * step + 32), background)
@@ -68,10 +89,10 @@ TEST(SLLayerShellOverlay, ThePictureShowsBlendedWhereAskedOnEitherOutput) {
     }
 }
 
-TEST(SLLayerShellOverlay, AnUnknownOutputGivesNoSurface) {
-    HeadlessSway sway;
-    ASSERT_EQ(sway.error(), "");
-    auto connection = SLWaylandConnection::open(sway.socket().toLocal8Bit().constData());
+TYPED_TEST(SLLayerShellOverlayOn, AnUnknownOutputGivesNoSurface) {
+    TypeParam compositor;
+    ASSERT_EQ(compositor.error(), "");
+    auto connection = SLWaylandConnection::open(compositor.socket().toLocal8Bit().constData());
     ASSERT_NE(connection, nullptr);
     SLLayerShellOverlay overlay(*connection, "DP-9", picture(), QPoint(0, 0));
     EXPECT_FALSE(overlay.valid());

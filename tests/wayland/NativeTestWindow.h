@@ -1,6 +1,7 @@
 #pragma once
 
-// The native Wayland test window (sl-test-click-window) in a headless sway, and what it reports.
+// The native Wayland test window (sl-test-click-window) in a headless sway or KWin, and what it
+// reports.
 #include "HeadlessSway.h"
 
 #include <QElapsedTimer>
@@ -11,9 +12,12 @@
 
 class NativeTestWindow {
   public:
-    explicit NativeTestWindow(const HeadlessSway& sway, const QStringList& arguments = {}) {
+    explicit NativeTestWindow(const HeadlessSway& sway, const QStringList& arguments = {})
+        : NativeTestWindow(sway.socket(), arguments) {}
+    // On any compositor, by its socket's full path.
+    explicit NativeTestWindow(const QString& socket, const QStringList& arguments = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("WAYLAND_DISPLAY", sway.socket());
+        environment.insert("WAYLAND_DISPLAY", socket);
         environment.insert("XDG_RUNTIME_DIR", runtime_.path());
         environment.insert("QT_QPA_PLATFORM", "wayland");
         environment.remove("DISPLAY");

@@ -3,6 +3,7 @@
 #include "platform/session/SLSessionWayland.h"
 #include "platform/session/SLWindowSystemRect.h"
 #include "platform/uinput/UInputCursorInjector.h"
+#include "platform/wayland/SLKdeFakePointer.h"
 #include "platform/wayland/SLWlrVirtualPointer.h"
 #include "platform/x11/XTestCursorInjector.h"
 
@@ -58,9 +59,19 @@ SLCursorBackend SLChooseCursorBackend(const SLSession& session, const QString& p
         return SLCursorBackend::XTest;
     if (session.wayland && session.virtualPointer)
         return SLCursorBackend::WlrVirtualPointer;
+    if (session.wayland && session.kdeFakeInput)
+        return SLCursorBackend::KdeFakeInput;
     if (uinputWritable)
         return SLCursorBackend::UInput;
     return SLCursorBackend::None;
+}
+
+QString SLKdeNeedsMessage(const QString& what) {
+    return QStringLiteral(
+               "No way to %1 on KDE (Wayland): KWin offers its fake input only to Stagelume started "
+               "from its installed desktop entry, and /dev/uinput is not writable (see the README's "
+               "Wayland section)")
+        .arg(what);
 }
 
 QString SLCursorUnavailableMessage(const SLSession& session) {
@@ -68,6 +79,8 @@ QString SLCursorUnavailableMessage(const SLSession& session) {
         return QStringLiteral(
             "No way to control the cursor: the X server has no XTest and /dev/uinput is not "
             "writable");
+    if (session.desktop == SLSession::Desktop::Kde)
+        return SLKdeNeedsMessage(QStringLiteral("control the cursor"));
     return QStringLiteral(
                "No way to control the cursor on %1 (Wayland): it needs write access to /dev/uinput "
                "(see the README's Wayland section)")
@@ -88,6 +101,14 @@ std::unique_ptr<CursorInjector> SLMakeSystemCursorInjector() {
             const QSize layout(static_cast<int>(std::ceil(desktop.right())),
                                static_cast<int>(std::ceil(desktop.bottom())));
             if (auto pointer = SLWlrVirtualPointer::create(*connection, layout))
+                return pointer;
+        }
+        if (auto uinput = UInputCursorInjector::create(desktopGeometry))
+            return uinput;
+        break;
+    case SLCursorBackend::KdeFakeInput:
+        if (SLWaylandConnection* connection = SLSessionWaylandConnection()) {
+            if (auto pointer = SLKdeFakePointer::create(*connection))
                 return pointer;
         }
         if (auto uinput = UInputCursorInjector::create(desktopGeometry))

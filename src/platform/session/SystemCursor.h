@@ -10,13 +10,17 @@
 // How this session's cursor is controlled: XTest only in an X11 session where Qt itself runs on
 // the X server ("xcb"). In a Wayland session an X server is XWayland, whose pointer moves only X
 // applications' windows: never XTest there, even when Qt runs through XWayland; on wlroots
-// desktops the compositor's virtual pointer. Otherwise (also on X11 without XTest) a uinput
+// desktops the compositor's virtual pointer; on KDE Plasma KWin's fake input, which KWin offers
+// only to a program whose installed desktop entry asks for it. Otherwise (also on X11 without XTest) a uinput
 // pointer when /dev/uinput is writable, else nothing.
-enum class SLCursorBackend { XTest, WlrVirtualPointer, UInput, None };
+enum class SLCursorBackend { XTest, WlrVirtualPointer, KdeFakeInput, UInput, None };
 SLCursorBackend SLChooseCursorBackend(const SLSession& session, const QString& platformName,
                                       bool xtestAvailable, bool uinputWritable);
 // The Alert line when no backend serves this session: what cursor control needs here.
 QString SLCursorUnavailableMessage(const SLSession& session);
+// The Alert line on KDE Plasma when neither KWin's fake input nor uinput serves: what the user
+// needs to "what" ("control the cursor", "type keys for presentation programs").
+QString SLKdeNeedsMessage(const QString& what);
 
 // The injector and locator of this session, by SLChooseCursorBackend (a locator only with XTest).
 // Never null; without a backend the injector logs once that the cursor cannot be controlled and

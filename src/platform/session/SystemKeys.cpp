@@ -2,7 +2,9 @@
 
 #include "log/UTLog.h"
 #include "platform/session/SLSessionWayland.h"
+#include "platform/session/SystemCursor.h"
 #include "platform/uinput/UInputKeyInjector.h"
+#include "platform/wayland/SLKdeFakeKeyboard.h"
 #include "platform/wayland/SLWlrVirtualKeyboard.h"
 #include "platform/x11/X11DesktopWindows.h"
 
@@ -44,6 +46,8 @@ SLKeyBackend SLChooseKeyBackend(const SLSession& session, const QString& platfor
         return SLKeyBackend::XTest;
     if (session.wayland && session.virtualKeyboard)
         return SLKeyBackend::WlrVirtualKeyboard;
+    if (session.wayland && session.kdeFakeInput)
+        return SLKeyBackend::KdeFakeInput;
     if (uinputWritable)
         return SLKeyBackend::UInput;
     return SLKeyBackend::None;
@@ -54,6 +58,8 @@ QString SLKeysUnavailableMessage(const SLSession& session) {
         return QStringLiteral(
             "No way to type keys for presentation programs: the X server has no XTest and /dev/uinput is not "
             "writable");
+    if (session.desktop == SLSession::Desktop::Kde)
+        return SLKdeNeedsMessage(QStringLiteral("type keys for presentation programs"));
     return QStringLiteral(
                "No way to type keys for presentation programs on %1 (Wayland): it needs write access to "
                "/dev/uinput (see the README's Wayland section)")
@@ -65,6 +71,14 @@ std::unique_ptr<KeyInjector> SLMakeSystemKeyInjector() {
     case SLKeyBackend::XTest:
         if (auto windows = X11DesktopWindows::create())
             return std::make_unique<XTestKeyInjector>(std::move(windows));
+        break;
+    case SLKeyBackend::KdeFakeInput:
+        if (SLWaylandConnection* connection = SLSessionWaylandConnection()) {
+            if (auto keyboard = SLKdeFakeKeyboard::create(*connection))
+                return keyboard;
+        }
+        if (auto uinput = UInputKeyInjector::create())
+            return uinput;
         break;
     case SLKeyBackend::WlrVirtualKeyboard:
         if (SLWaylandConnection* connection = SLSessionWaylandConnection()) {

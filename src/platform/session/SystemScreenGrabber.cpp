@@ -1,5 +1,7 @@
 #include "platform/session/SystemScreenGrabber.h"
 
+#include "platform/kde/SLKWinScreenGrabber.h"
+
 #include "log/UTLog.h"
 #include "platform/session/SLSessionWayland.h"
 #include "platform/wayland/SLWlrScreencopy.h"
@@ -38,6 +40,10 @@ std::unique_ptr<ScreenGrabber> makeGrabber() {
     switch (SLChooseGrabBackend(SLSession::current(), QGuiApplication::platformName())) {
     case SLGrabBackend::Qt:
         return std::make_unique<QtScreenGrabber>();
+    case SLGrabBackend::KWinScreenShot:
+        if (SLKWinScreenGrabber::available())
+            return std::make_unique<SLKWinScreenGrabber>();
+        break;
     case SLGrabBackend::WlrScreencopy:
         if (SLWaylandConnection* connection = SLSessionWaylandConnection()) {
             if (auto screencopy = SLWlrScreencopy::create(*connection))
@@ -57,12 +63,18 @@ SLGrabBackend SLChooseGrabBackend(const SLSession& session, const QString& platf
         return platformName == QLatin1String("xcb") ? SLGrabBackend::Qt : SLGrabBackend::None;
     if (session.screencopy)
         return SLGrabBackend::WlrScreencopy;
+    if (session.desktop == SLSession::Desktop::Kde)
+        return SLGrabBackend::KWinScreenShot;
     return SLGrabBackend::None;
 }
 
 QString SLGrabUnavailableMessage(const SLSession& session) {
     if (!session.wayland)
         return QStringLiteral("No way to take pictures of the screens for the magnifier: no X server");
+    if (session.desktop == SLSession::Desktop::Kde)
+        return QStringLiteral(
+            "No way to take pictures of the screens for the magnifier on KDE (Wayland): KWin's screenshot "
+            "service is not running (it runs while KWin composites with OpenGL)");
     return QStringLiteral(
                "No way to take pictures of the screens for the magnifier on %1 (Wayland): the compositor "
                "offers no screen capture this app can use (see the README's Wayland section)")

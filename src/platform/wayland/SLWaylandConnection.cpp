@@ -2,6 +2,7 @@
 
 #include "log/UTLog.h"
 
+#include "kde-fake-input-client.h"
 #include "virtual-keyboard-client.h"
 #include "wlr-layer-shell-client.h"
 #include "wlr-screencopy-client.h"
@@ -95,6 +96,8 @@ std::unique_ptr<SLWaylandConnection> SLWaylandConnection::open(const char* displ
 SLWaylandConnection::~SLWaylandConnection() {
     for (const auto& o : outputs_)
         releaseOutput(*o);
+    if (fakeInput_ != nullptr)
+        org_kde_kwin_fake_input_destroy(fakeInput_);
     if (virtualPointerManager_ != nullptr)
         zwlr_virtual_pointer_manager_v1_destroy(virtualPointerManager_);
     if (screencopyManager_ != nullptr)
@@ -148,6 +151,10 @@ void SLWaylandConnection::globalAnnounced(void* data, wl_registry* registry, uin
             wl_registry_bind(registry, name, &zxdg_output_manager_v1_interface, std::min(version, 2u)));
         for (const auto& o : self->outputs_)
             self->followPlace(*o);
+    } else if (kind == org_kde_kwin_fake_input_interface.name && self->fakeInput_ == nullptr) {
+        self->fakeInputVersion_ = std::min(version, 4u);
+        self->fakeInput_ = static_cast<org_kde_kwin_fake_input*>(
+            wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, self->fakeInputVersion_));
     } else if (kind == wl_output_interface.name) {
         // Version 4 names the output; older ones are known by their place in the layout only.
         auto output = std::make_unique<Output>();

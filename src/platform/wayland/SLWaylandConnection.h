@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
+
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct zwp_virtual_keyboard_manager_v1;
 struct zwlr_screencopy_manager_v1;
 struct zxdg_output_manager_v1;
 struct zxdg_output_v1;
+struct org_kde_kwin_fake_input;
 
 // Our own connection to the Wayland compositor (Qt 6.4 has no public way to reach its own), with
 // the globals the overlays need bound: compositor, shared memory, layer shell and the outputs
@@ -58,6 +61,10 @@ class SLWaylandConnection {
     zwp_virtual_keyboard_manager_v1* virtualKeyboardManager() const { return virtualKeyboardManager_; }
     wl_seat* seat() const { return seat_; }
     zwlr_screencopy_manager_v1* screencopyManager() const { return screencopyManager_; }
+    // Null unless KWin offers its fake input to this program (its desktop entry asks for it);
+    // keys need version 4.
+    org_kde_kwin_fake_input* fakeInput() const { return fakeInput_; }
+    uint32_t fakeInputVersion() const { return fakeInputVersion_; }
     const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
     const Output* output(const QString& name) const;
     // The output of a screen as Qt sees it: by its name, as Qt on Wayland names screens; else by
@@ -95,5 +102,7 @@ class SLWaylandConnection {
     wl_seat* seat_ = nullptr;
     zwlr_screencopy_manager_v1* screencopyManager_ = nullptr;
     zxdg_output_manager_v1* xdgOutputManager_ = nullptr;
+    org_kde_kwin_fake_input* fakeInput_ = nullptr;
+    uint32_t fakeInputVersion_ = 0;
     std::vector<std::unique_ptr<Output>> outputs_;
 };
