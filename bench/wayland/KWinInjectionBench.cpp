@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         seen = window.waitFor("move", 250);
     }
 
-    Row motion{"fake input motion -> native window"};
+    Row motion{"fake input motion -> native window", {}};
     for (int i = 0; i < 500; ++i) {
         // A path across the window, never the same place twice in a row.
         const int x = 100 + (i * 37) % 1200, y = 100 + (i * 53) % 700;
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     }
 
     // The grabber's own time, measured in the trusted program ("took MS WxH").
-    Row small{"ScreenShot2 grab 400x300"}, whole{"ScreenShot2 grab 1440x900"};
+    Row small{"ScreenShot2 grab 400x300", {}}, whole{"ScreenShot2 grab 1440x900", {}};
     for (int i = 0; i < 20; ++i) {
         for (auto [row, command] :
              {std::pair{&small, "time-grab 500 300 400 300"}, std::pair{&whole, "time-grab 0 0 1440 900"}}) {
