@@ -7,6 +7,7 @@
 //   move|press|drag|release X Y   the cursor, in layout pixels; "ok"
 //   key KEY [MODIFIER...]     one key stroke; "ok" or "refused"
 //   grab X Y W H FILE         a picture of the area saved as FILE (PNG); "grabbed W H" or "grab failed"
+//   overlay X Y               a blue 64x64 overlay of this program at X Y on the first output; "ok"
 //   time-grab X Y W H         "took MS WxH": how long the grabber took for the area
 //   sync                      "synced" once KWin has handled every request sent before
 #include "platform/kde/SLKWinScreenGrabber.h"
@@ -15,6 +16,7 @@
 #include "platform/session/SystemCursor.h"
 #include "platform/session/SystemKeys.h"
 #include "platform/session/SystemScreenGrabber.h"
+#include "platform/wayland/SLLayerShellOverlay.h"
 #include "platform/wayland/SLWaylandConnection.h"
 
 #include <QElapsedTimer>
@@ -53,6 +55,8 @@ class Client {
             key(words.mid(1));
         else if (command == "grab" && words.size() == 6)
             grab(QRect(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt()), words[5]);
+        else if (command == "overlay" && words.size() == 3)
+            overlay(QPoint(words[1].toInt(), words[2].toInt()));
         else if (command == "time-grab" && words.size() == 5)
             timeGrab(QRect(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt()));
         else if (command == "sync")
@@ -127,6 +131,20 @@ class Client {
         });
     }
 
+    void overlay(QPoint topLeft) {
+        SLWaylandConnection* connection = SLSessionWaylandConnection();
+        if (connection == nullptr) {
+            answer("refused");
+            return;
+        }
+        QImage picture(64, 64, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor(0, 0, 255));
+        overlay_ = std::make_unique<SLLayerShellOverlay>(*connection, "Virtual-0", picture, topLeft);
+        connection->roundtrip();
+        connection->roundtrip();
+        answer(overlay_->valid() ? "ok" : "refused");
+    }
+
     static void timeGrab(const QRect& area) {
         auto clock = std::make_shared<QElapsedTimer>();
         clock->start();
@@ -140,6 +158,7 @@ class Client {
 
     std::unique_ptr<CursorInjector> pointer_;
     std::unique_ptr<KeyInjector> keyboard_;
+    std::unique_ptr<SLLayerShellOverlay> overlay_;
 };
 
 } // namespace

@@ -152,6 +152,27 @@ TEST_F(KWinWithWindow, TheGrabberPicturesTheNativeWindow) {
     EXPECT_NE(across.pixelColor(150, 50), kWindowGreen) << "the second output has no window";
 }
 
+// The grabber veils the program's own overlays while KWin takes the picture (the magnifier
+// shows what lies beneath), and shows them again after; another program's overlay stays.
+TEST_F(KWinWithWindow, TheGrabberVeilsItsOwnOverlaysMeanwhile) {
+    QProcess owner;
+    kwin.startAsUser(owner, {KWIN_CLIENT_BINARY}, {{"QT_QPA_PLATFORM", "offscreen"}});
+    owner.write("overlay 300 200\n");
+    ASSERT_TRUE(owner.waitForReadyRead(20000));
+    ASSERT_EQ(owner.readLine().trimmed().toStdString(), "ok");
+    const QRect place(300, 200, 64, 64);
+
+    EXPECT_EQ(kwin.grab(place).pixelColor(32, 32), QColor(0, 0, 255)) << "another program's grab sees it";
+    owner.write("grab 300 200 64 64 " + kwin.runtime().toUtf8() + "/veiled.png\n");
+    ASSERT_TRUE(owner.waitForReadyRead(20000));
+    ASSERT_EQ(owner.readLine().trimmed().toStdString(), "grabbed 64 64");
+    EXPECT_EQ(QImage(kwin.runtime() + "/veiled.png").pixelColor(32, 32), kWindowGreen)
+        << "its own grab does not";
+    EXPECT_EQ(kwin.grab(place).pixelColor(32, 32), QColor(0, 0, 255)) << "shown again after";
+    owner.closeWriteChannel();
+    owner.waitForFinished(5000);
+}
+
 // In a KDE session the app picks KWin's doors: the layer shell for overlays, fake input for the
 // cursor and keys, the screenshot service for the magnifier. KWin shows its fake input only to the
 // program a desktop entry names: not to this test's own process.

@@ -1,6 +1,8 @@
 #include "platform/kde/SLKWinScreenGrabber.h"
 
 #include "log/UTLog.h"
+#include "platform/wayland/SLLayerShellOverlay.h"
+#include "platform/wayland/SLWaylandConnection.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -24,6 +26,9 @@ const QString kService = QStringLiteral("org.kde.KWin.ScreenShot2");
 const QString kPath = QStringLiteral("/org/kde/KWin/ScreenShot2");
 constexpr int kReplyTimeoutMs = 5000;
 
+// Our own overlays are veiled while any picture is on its way.
+int picturesOnTheirWay = 0;
+
 // One picture on its way: KWin's reply (size and format) and the bytes it writes into our pipe.
 // The two arrive in either order; the picture is made when both are complete.
 struct Transfer {
@@ -35,6 +40,7 @@ struct Transfer {
     std::optional<QVariantMap> reply;
     bool ended = false;
     bool finished = false;
+    bool veiled = false;
 };
 
 void finish(const std::shared_ptr<Transfer>& transfer, const QImage& image) {
@@ -47,6 +53,8 @@ void finish(const std::shared_ptr<Transfer>& transfer, const QImage& image) {
         transfer->notifier = nullptr;
     }
     ::close(transfer->readEnd);
+    if (transfer->veiled && --picturesOnTheirWay == 0)
+        SLLayerShellOverlay::setAllVeiled(false);
     transfer->done(image);
 }
 
@@ -138,6 +146,14 @@ void SLKWinScreenGrabber::grab(const QRect& area, Done done) {
     auto transfer = std::make_shared<Transfer>();
     transfer->done = std::move(done);
     transfer->readEnd = fds[0];
+    if (overlays_ != nullptr) {
+        transfer->veiled = true;
+        // KWin takes the picture at its next paint: it must have our veiled surfaces by then.
+        if (picturesOnTheirWay++ == 0) {
+            SLLayerShellOverlay::setAllVeiled(true);
+            overlays_->roundtrip();
+        }
+    }
     // Four bytes a pixel, at up to four times the area's size in each direction (a scaled output).
     transfer->limit = qsizetype(area.width()) * area.height() * 4 * 16;
 

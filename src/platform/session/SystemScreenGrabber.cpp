@@ -42,7 +42,7 @@ std::unique_ptr<ScreenGrabber> makeGrabber() {
         return std::make_unique<QtScreenGrabber>();
     case SLGrabBackend::KWinScreenShot:
         if (SLKWinScreenGrabber::available())
-            return std::make_unique<SLKWinScreenGrabber>();
+            return std::make_unique<SLKWinScreenGrabber>(SLSessionWaylandConnection());
         break;
     case SLGrabBackend::WlrScreencopy:
         if (SLWaylandConnection* connection = SLSessionWaylandConnection()) {
