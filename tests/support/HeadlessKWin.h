@@ -6,8 +6,9 @@
 // user "stagelume-test", made when missing, with a runtime folder of its own.
 //
 // KWin gives its fake input and its screenshot service only to programs a desktop entry names
-// (by the canonical path of the first word of Exec=): the harness writes one for the trusted
-// client it is given, in a data folder only this KWin reads. KWin reads a client's executable
+// (by the canonical path of the first word of Exec=): the harness copies the trusted client it
+// is given into the runtime folder and writes an entry for the copy, in a data folder only this
+// KWin reads. KWin reads a client's executable
 // from /proc, which it can only do for its own user's processes: the trusted client runs as that
 // user (runAsUser). OpenGL compositing (Mesa's software renderer) because KWin's screenshot
 // service needs it; the installed binary carries a file capability that containers refuse to
@@ -35,8 +36,7 @@ class HeadlessKWin {
     static constexpr const char* kUser = "stagelume-test";
     static constexpr const char* kSocket = "wayland-kwin";
 
-    explicit HeadlessKWin(const QString& trustedClient)
-        : trustedClient_(QFileInfo(trustedClient).canonicalFilePath()) {
+    explicit HeadlessKWin(const QString& trustedClient) : builtClient_(trustedClient) {
         const QString installed = QStandardPaths::findExecutable("kwin_wayland");
         if (installed.isEmpty()) {
             error_ = "kwin_wayland is not installed (tools/install-deps.sh test)";
@@ -93,6 +93,8 @@ class HeadlessKWin {
     QString socket() const { return runtime_.filePath(kSocket); }
     // A folder the session's user may write (pictures the trusted client saves).
     QString runtime() const { return runtime_.path(); }
+    // The trusted client's path, as its desktop entry names it (a copy of the one built).
+    const QString& trustedClient() const { return trustedClient_; }
     // What KWin printed so far, for a failing test's message.
     std::string log() { return kwin_.readAll().toStdString(); }
 
@@ -191,12 +193,16 @@ class HeadlessKWin {
 
     bool writeFiles(const QString& installed) {
         QDir root(runtime_.path());
-        // A plain copy drops the file capability.
+        // A plain copy drops the file capability. The trusted client runs from a copy too: the
+        // session's user may not reach the build folder (a clone in root's home).
+        trustedClient_ = root.filePath("bin/" + QFileInfo(builtClient_).fileName());
         if (!root.mkpath("bin") || !QFile::copy(installed, root.filePath("bin/kwin_wayland")) ||
-            !root.mkpath("share/applications")) {
-            error_ = "cannot copy kwin_wayland into the runtime folder";
+            !QFile::copy(builtClient_, trustedClient_) || !root.mkpath("share/applications")) {
+            error_ = "cannot copy kwin_wayland and the trusted client into the runtime folder";
             return false;
         }
+        // KWin compares the path with the client's /proc/PID/exe: no symbolic link on the way.
+        trustedClient_ = QFileInfo(trustedClient_).canonicalFilePath();
         QFile entry(root.filePath("share/applications/sl-test-kwin-client.desktop"));
         if (!entry.open(QIODevice::WriteOnly)) {
             error_ = "cannot write the trusted client's desktop entry";
@@ -219,6 +225,7 @@ class HeadlessKWin {
             error_ = "the session bus did not start: " + bus_.readAll().toStdString();
     }
 
+    QString builtClient_;
     QString trustedClient_;
     QTemporaryDir runtime_;
     QProcess bus_;

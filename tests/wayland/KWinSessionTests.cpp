@@ -156,7 +156,7 @@ TEST_F(KWinWithWindow, TheGrabberPicturesTheNativeWindow) {
 // shows what lies beneath), and shows them again after; another program's overlay stays.
 TEST_F(KWinWithWindow, TheGrabberVeilsItsOwnOverlaysMeanwhile) {
     QProcess owner;
-    kwin.startAsUser(owner, {KWIN_CLIENT_BINARY}, {{"QT_QPA_PLATFORM", "offscreen"}});
+    kwin.startAsUser(owner, {kwin.trustedClient()}, {{"QT_QPA_PLATFORM", "offscreen"}});
     owner.write("overlay 300 200\n");
     ASSERT_TRUE(owner.waitForReadyRead(20000));
     ASSERT_EQ(owner.readLine().trimmed().toStdString(), "ok");
