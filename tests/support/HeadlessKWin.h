@@ -36,7 +36,10 @@ class HeadlessKWin {
     static constexpr const char* kUser = "stagelume-test";
     static constexpr const char* kSocket = "wayland-kwin";
 
-    explicit HeadlessKWin(const QString& trustedClient) : builtClient_(trustedClient) {
+    // trustedClient: sl-test-kwin-client; alsoTrusted: more programs KWin trusts the same way
+    // (run them from trustedCopy()).
+    explicit HeadlessKWin(const QString& trustedClient, const QStringList& alsoTrusted = {})
+        : builtClient_(trustedClient), alsoTrusted_(alsoTrusted) {
         const QString installed = QStandardPaths::findExecutable("kwin_wayland");
         if (installed.isEmpty()) {
             error_ = "kwin_wayland is not installed (tools/install-deps.sh test)";
@@ -95,6 +98,10 @@ class HeadlessKWin {
     QString runtime() const { return runtime_.path(); }
     // The trusted client's path, as its desktop entry names it (a copy of the one built).
     const QString& trustedClient() const { return trustedClient_; }
+    // Where a program given as alsoTrusted runs from, as its desktop entry names it.
+    QString trustedCopy(const QString& built) const {
+        return QFileInfo(runtime_.filePath("bin/" + QFileInfo(built).fileName())).canonicalFilePath();
+    }
     // What KWin printed so far, for a failing test's message.
     std::string log() { return kwin_.readAll().toStdString(); }
 
@@ -191,29 +198,51 @@ class HeadlessKWin {
         return true;
     }
 
+    // The session's user owns path (when the test runs as root).
+    static bool handToUser(const QString& path) {
+        if (::geteuid() != 0)
+            return true;
+        const passwd* user = ::getpwnam(kUser);
+        return user != nullptr && ::chown(path.toLocal8Bit().constData(), user->pw_uid, user->pw_gid) == 0;
+    }
+
     bool writeFiles(const QString& installed) {
         QDir root(runtime_.path());
-        // A plain copy drops the file capability. The trusted client runs from a copy too: the
-        // session's user may not reach the build folder (a clone in root's home).
-        trustedClient_ = root.filePath("bin/" + QFileInfo(builtClient_).fileName());
-        if (!root.mkpath("bin") || !QFile::copy(installed, root.filePath("bin/kwin_wayland")) ||
-            !QFile::copy(builtClient_, trustedClient_) || !root.mkpath("share/applications")) {
-            error_ = "cannot copy kwin_wayland and the trusted client into the runtime folder";
+        // A plain copy drops the file capability.
+        if (!root.mkpath("bin") || !root.mkpath("share/applications") ||
+            !QFile::copy(installed, root.filePath("bin/kwin_wayland"))) {
+            error_ = "cannot copy kwin_wayland into the runtime folder";
             return false;
         }
-        // KWin compares the path with the client's /proc/PID/exe: no symbolic link on the way.
-        trustedClient_ = QFileInfo(trustedClient_).canonicalFilePath();
-        QFile entry(root.filePath("share/applications/sl-test-kwin-client.desktop"));
-        if (!entry.open(QIODevice::WriteOnly)) {
-            error_ = "cannot write the trusted client's desktop entry";
+        // The app's own windows (its settings window stands in for the tray this session lacks)
+        // open minimized: the pointer stays over the tests' native window.
+        QFile rules(root.filePath("config/kwinrulesrc"));
+        if (!root.mkpath("config") || !rules.open(QIODevice::WriteOnly) ||
+            rules.write("[General]\ncount=1\nrules=1\n\n[1]\nDescription=Stagelume's windows minimized\n"
+                        "wmclass=stagelume\nwmclassmatch=1\nminimize=true\nminimizerule=2\n") < 0 ||
+            !handToUser(root.filePath("config")) || !handToUser(rules.fileName())) {
+            error_ = "cannot write KWin's window rules";
             return false;
         }
-        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Stagelume test client\n"
-                                   "Exec=%1\nNoDisplay=true\n"
-                                   "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n"
-                                   "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n")
-                        .arg(trustedClient_)
-                        .toUtf8());
+        // The trusted programs run from copies too: the session's user may not reach the build
+        // folder (a clone in root's home).
+        for (const QString& built : QStringList{builtClient_} + alsoTrusted_) {
+            const QString name = QFileInfo(built).fileName();
+            QFile entry(root.filePath("share/applications/" + name + ".desktop"));
+            if (!QFile::copy(built, root.filePath("bin/" + name)) || !entry.open(QIODevice::WriteOnly)) {
+                error_ = "cannot copy " + name.toStdString() + " and write its desktop entry";
+                return false;
+            }
+            // KWin compares the path with the program's /proc/PID/exe: no symbolic link on the way.
+            const QString copy = QFileInfo(root.filePath("bin/" + name)).canonicalFilePath();
+            entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nNoDisplay=true\n"
+                                       "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n"
+                                       "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n")
+                            .arg(name, copy)
+                            .toUtf8());
+            if (built == builtClient_)
+                trustedClient_ = copy;
+        }
         return true;
     }
 
@@ -226,6 +255,7 @@ class HeadlessKWin {
     }
 
     QString builtClient_;
+    QStringList alsoTrusted_;
     QString trustedClient_;
     QTemporaryDir runtime_;
     QProcess bus_;

@@ -8,13 +8,32 @@
 
 #include <memory>
 
+#include <pwd.h>
+#include <unistd.h>
+
 // The real app started with --trace-events, in private data and receiver folders, with the
 // virtual presenter tool at hand. The test defines STAGELUME_BINARY and VIRTUAL_PRESENTER_BINARY.
 class TracedApp {
   public:
     // session: variables that put the app in a desktop session (DISPLAY, WAYLAND_DISPLAY...);
     // without, Qt runs offscreen.
-    explicit TracedApp(const QProcessEnvironment& session = {}) {
+    explicit TracedApp(const QProcessEnvironment& session = {})
+        : TracedApp(session, QString(), QStringLiteral(STAGELUME_BINARY),
+                    QStringLiteral(VIRTUAL_PRESENTER_BINARY)) {}
+    // The app and the presenter from these binaries; run as root, they run as user (when not
+    // empty), which is given the app's folders (a failure leaves the app unstarted).
+    TracedApp(const QProcessEnvironment& session, const QString& user, const QString& binary,
+              const QString& presenter)
+        : binary_(binary), presenter_(presenter) {
+        const passwd* account =
+            user.isEmpty() || ::geteuid() != 0 ? nullptr : ::getpwnam(user.toLocal8Bit().constData());
+        if (account != nullptr) {
+            launcher_ = QStringList{"runuser", "-u", user, "--"};
+            for (const QTemporaryDir* folder : {&receivers_, &data_, &runtime_}) {
+                if (::chown(folder->path().toLocal8Bit().constData(), account->pw_uid, account->pw_gid) != 0)
+                    return;
+            }
+        }
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert("STAGELUME_RECEIVER_DIR", receivers_.path());
         environment_.insert("XDG_DATA_HOME", data_.path());
@@ -65,7 +84,7 @@ class TracedApp {
     int play(const QByteArray& scenario, QString* errors = nullptr) {
         QProcess presenter;
         presenter.setProcessEnvironment(environment_);
-        presenter.start(QStringLiteral(VIRTUAL_PRESENTER_BINARY), {});
+        launch(presenter, presenter_, {});
         presenter.write(scenario);
         presenter.closeWriteChannel();
         if (!presenter.waitForFinished(30000))
@@ -79,7 +98,7 @@ class TracedApp {
     std::unique_ptr<QProcess> startPlaying(const QByteArray& scenario) {
         auto presenter = std::make_unique<QProcess>();
         presenter->setProcessEnvironment(environment_);
-        presenter->start(QStringLiteral(VIRTUAL_PRESENTER_BINARY), {});
+        launch(*presenter, presenter_, {});
         presenter->waitForStarted(10000);
         presenter->write(scenario);
         // Nothing else drives this process's pipe until the test waits for it.
@@ -114,10 +133,21 @@ class TracedApp {
     void start() {
         app_.setProcessEnvironment(environment_);
         app_.setProcessChannelMode(QProcess::SeparateChannels);
-        app_.start(QStringLiteral(STAGELUME_BINARY), {"--trace-events"});
+        launch(app_, binary_, {"--trace-events"});
         started_ = app_.waitForStarted(10000);
     }
 
+    void launch(QProcess& process, const QString& program, const QStringList& arguments) const {
+        if (launcher_.isEmpty()) {
+            process.start(program, arguments);
+            return;
+        }
+        process.start(launcher_.front(), launcher_.mid(1) + QStringList{program} + arguments);
+    }
+
+    QStringList launcher_;
+    QString binary_;
+    QString presenter_;
     QTemporaryDir receivers_, data_, runtime_;
     QProcessEnvironment environment_;
     QProcess app_;
