@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
 namespace {
 
 QPoint placeOf(const QString& line) {
@@ -11,50 +15,69 @@ QPoint placeOf(const QString& line) {
     return words.size() == 3 ? QPoint(words[1].toInt(), words[2].toInt()) : QPoint(-1, -1);
 }
 
+// The real app in a KDE session as users have it: started from the program its desktop entry
+// names, as the session's user, on Qt's Wayland platform; a native window (with arguments) full
+// screen on the first output. The presenter is copied beside the app: the session's user may not
+// reach the build folder.
+struct AppInKWin {
+    explicit AppInKWin(const QStringList& windowArguments = {})
+        : kwin(KWIN_CLIENT_BINARY, {STAGELUME_BINARY, VIRTUAL_PRESENTER_BINARY}),
+          window(kwin.socket(), windowArguments) {}
+
+    // The app, once KWin and the window are up; null when they are not.
+    std::unique_ptr<TracedApp> start() {
+        if (!kwin.error().empty() || !window.waitFor("ready"))
+            return nullptr;
+        QProcessEnvironment session;
+        session.insert("WAYLAND_DISPLAY", kwin.socket());
+        session.insert("XDG_SESSION_TYPE", "wayland");
+        session.insert("XDG_CURRENT_DESKTOP", "KDE");
+        session.insert("XDG_RUNTIME_DIR", kwin.runtime());
+        session.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + kwin.runtime() + "/bus");
+        session.insert("DISPLAY", "");
+        session.insert("QT_QPA_PLATFORM", "wayland");
+        return std::make_unique<TracedApp>(session, HeadlessKWin::kUser, kwin.trustedCopy(STAGELUME_BINARY),
+                                           kwin.trustedCopy(VIRTUAL_PRESENTER_BINARY));
+    }
+
+    HeadlessKWin kwin;
+    NativeTestWindow window;
+};
+
+// The app's lines but its event traces, for a failure's message.
+std::string told(const TracedApp& app) {
+    QStringList lines;
+    for (const QByteArray& line : app.output().split('\n')) {
+        if (!line.startsWith("presenter-event"))
+            lines << QString::fromUtf8(line);
+    }
+    return lines.join('\n').right(3000).toStdString();
+}
+
 } // namespace
 
-// The real app in a KDE session as users have it: started from the program its desktop entry
-// names, as the session's user, on Qt's Wayland platform. With the hot button on cursor control,
+// The real app in a KDE session as users have it. With the hot button on cursor control,
 // a short press takes the cursor to the chosen screen's centre through KWin's fake input, aiming
 // moves it over a native Wayland window, and the next short press clicks that window.
 TEST(AppOnKWin, TheRemoteTakesMovesAndClicksTheCursorOverANativeWindow) {
-    // The presenter is copied beside the app: the session's user may not reach the build folder.
-    HeadlessKWin kwin(KWIN_CLIENT_BINARY, {STAGELUME_BINARY, VIRTUAL_PRESENTER_BINARY});
-    ASSERT_EQ(kwin.error(), "");
-    NativeTestWindow window(kwin.socket());
-    ASSERT_TRUE(window.waitFor("ready")) << window.transcript();
-
-    QProcessEnvironment session;
-    session.insert("WAYLAND_DISPLAY", kwin.socket());
-    session.insert("XDG_SESSION_TYPE", "wayland");
-    session.insert("XDG_CURRENT_DESKTOP", "KDE");
-    session.insert("XDG_RUNTIME_DIR", kwin.runtime());
-    session.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + kwin.runtime() + "/bus");
-    session.insert("DISPLAY", "");
-    session.insert("QT_QPA_PLATFORM", "wayland");
-    TracedApp app(session, HeadlessKWin::kUser, kwin.trustedCopy(STAGELUME_BINARY),
-                  kwin.trustedCopy(VIRTUAL_PRESENTER_BINARY));
-    ASSERT_TRUE(app.started());
-    ASSERT_TRUE(app.setButtonSetting(2)) << "cursor control";
-    ASSERT_TRUE(app.waitForFirstEvent()) << app.output().toStdString();
+    AppInKWin desktop;
+    auto app = desktop.start();
+    ASSERT_NE(app, nullptr) << desktop.kwin.error() << desktop.window.transcript();
+    NativeTestWindow& window = desktop.window;
+    ASSERT_TRUE(app->started());
+    ASSERT_TRUE(app->setButtonSetting(2)) << "cursor control";
+    ASSERT_TRUE(app->waitForFirstEvent()) << app->output().toStdString();
 
     QString errors;
-    EXPECT_EQ(app.play("plug\npair\nrest 1000ms\nhot short\nrest 600ms\naim 3 0 over 400ms\nrest 600ms\n"
-                       "hot short\nrest 600ms\n",
-                       &errors),
+    EXPECT_EQ(app->play("plug\npair\nrest 1000ms\nhot short\nrest 600ms\naim 3 0 over 400ms\nrest 600ms\n"
+                        "hot short\nrest 600ms\n",
+                        &errors),
               0)
         << errors.toStdString();
     window.waitFor("release", 3000);
-    app.stop();
+    app->stop();
     const QStringList& lines = window.lines();
-    // The app's lines but its event traces, for a failure's message.
-    QStringList told;
-    for (const QByteArray& line : app.output().split('\n')) {
-        if (!line.startsWith("presenter-event"))
-            told << QString::fromUtf8(line);
-    }
-    const std::string context =
-        window.transcript() + "\n--- app:\n" + told.join('\n').right(3000).toStdString();
+    const std::string context = window.transcript() + "\n--- app:\n" + told(*app);
 
     // The chosen screen is the first output, which the window fills: its centre in window pixels.
     const qsizetype centred = lines.indexOf("move 720 450");
@@ -67,4 +90,54 @@ TEST(AppOnKWin, TheRemoteTakesMovesAndClicksTheCursorOverANativeWindow) {
     EXPECT_NEAR(clicked.y(), 450, 20) << context;
     ASSERT_NE(press + 1, lines.end()) << context;
     EXPECT_EQ(*(press + 1), "release " + press->section(' ', 1)) << context;
+}
+
+// The magnifier of the real app on KWin shows the native window beneath it, twice as large: its
+// picture comes from KWin's screenshot service (XWayland's would be black there).
+TEST(AppOnKWin, TheMagnifierShowsTheNativeWindowTwiceAsLarge) {
+    AppInKWin desktop({"--ramp"});
+    auto app = desktop.start();
+    ASSERT_NE(app, nullptr) << desktop.kwin.error() << desktop.window.transcript();
+    ASSERT_TRUE(app->setButtonSetting(4)) << "the magnifier";
+    ASSERT_TRUE(app->waitForFirstEvent()) << app->output().toStdString();
+
+    auto presenter =
+        app->startPlaying("plug\npair\nrest 1000ms\nhot short\nrest 500ms\nhot hold\nrest 4000ms\n"
+                          "hot release\n");
+    app->readFor(3500);
+    const QImage shot = desktop.kwin.screenshot("Virtual-0");
+    presenter->waitForFinished(10000);
+    app->stop();
+    ASSERT_FALSE(shot.isNull());
+
+    // The window's own pixels everywhere but where the magnifier shows.
+    const auto ramp = [](QPoint p) { return qRgb((p.x() / 2) % 256, (p.y() / 2) % 256, 100); };
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 3;
+    };
+    QPoint sum;
+    int changed = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (!near(shot.pixel(x, y), ramp({x, y}))) {
+                sum += QPoint(x, y);
+                ++changed;
+            }
+        }
+    }
+    ASSERT_GT(changed, 5000) << "no magnifier on the output\n" << told(*app);
+    const QPoint centre = sum / changed;
+    // Around its centre, a point shows the window's pixel half as far from the centre.
+    int enlarged = 0, tried = 0;
+    for (int dy = -40; dy <= 40; dy += 8) {
+        for (int dx = -40; dx <= 40; dx += 8) {
+            const QPoint at = centre + QPoint(dx, dy);
+            ++tried;
+            enlarged += near(shot.pixel(at), ramp(centre + QPoint(dx / 2, dy / 2))) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(enlarged, tried * 8 / 10)
+        << enlarged << " of " << tried << " around " << centre.x() << ", " << centre.y() << "\n"
+        << told(*app);
 }
