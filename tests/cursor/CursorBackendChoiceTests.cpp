@@ -5,6 +5,7 @@
 namespace {
 const SLSession kX11 = SLSession::from("", "x11", "XFCE");
 const SLSession kWaylandGnome = SLSession::from("wayland-0", "wayland", "ubuntu:GNOME");
+const SLSession kWaylandOther = SLSession::from("wayland-0", "wayland", "");
 const SLSession kSway = [] {
     SLSession s = SLSession::from("wayland-1", "wayland", "sway");
     s.layerShell = s.virtualPointer = true;
@@ -32,9 +33,12 @@ TEST(SLChooseCursorBackend, XTestOnlyInAnX11SessionElseUInputElseNothing) {
         {"X11 without XTest", kX11, "xcb", false, true, SLCursorBackend::UInput},
         {"X11 with neither", kX11, "xcb", false, false, SLCursorBackend::None},
         // Qt on XWayland is "xcb" and XWayland answers XTest, but its pointer moves only X windows.
-        {"Wayland, Qt through XWayland", kWaylandGnome, "xcb", true, true, SLCursorBackend::UInput},
-        {"Wayland, Qt through XWayland, no uinput", kWaylandGnome, "xcb", true, false, SLCursorBackend::None},
-        {"Wayland, Qt native", kWaylandGnome, "wayland", true, true, SLCursorBackend::UInput},
+        {"Wayland, Qt through XWayland", kWaylandOther, "xcb", true, true, SLCursorBackend::UInput},
+        {"Wayland, Qt through XWayland, no uinput", kWaylandOther, "xcb", true, false, SLCursorBackend::None},
+        {"Wayland, Qt native", kWaylandOther, "wayland", true, true, SLCursorBackend::UInput},
+        // Mutter's remote desktop asks for no permission; uinput is the fallback when it is missing.
+        {"GNOME", kWaylandGnome, "xcb", true, true, SLCursorBackend::GnomeRemoteDesktop},
+        {"GNOME without uinput", kWaylandGnome, "wayland", false, false, SLCursorBackend::GnomeRemoteDesktop},
         // wlroots' virtual pointer needs no permission and takes layout pixels as they are.
         {"sway", kSway, "xcb", true, true, SLCursorBackend::WlrVirtualPointer},
         {"sway without uinput", kSway, "wayland", false, false, SLCursorBackend::WlrVirtualPointer},
@@ -79,10 +83,14 @@ TEST(SLSession, WaylandAndTheDesktopComeFromTheSessionsVariables) {
 }
 
 TEST(SLCursorUnavailableMessage, SaysWhatTheDesktopNeeds) {
-    EXPECT_EQ(SLCursorUnavailableMessage(kWaylandGnome),
+    EXPECT_EQ(SLCursorUnavailableMessage(SLSession::from("wayland-0", "wayland", "KDE")),
               QStringLiteral(
-                  "No way to control the cursor on GNOME (Wayland): it needs write access to /dev/uinput "
+                  "No way to control the cursor on KDE (Wayland): it needs write access to /dev/uinput "
                   "(see the README's Wayland section)"));
+    EXPECT_EQ(SLCursorUnavailableMessage(kWaylandGnome),
+              QStringLiteral("No way to control the cursor on GNOME (Wayland): Mutter's remote desktop "
+                             "(org.gnome.Mutter.RemoteDesktop on the session bus) is not there, and /dev/uinput "
+                             "is not writable (see the README's Wayland section)"));
     EXPECT_TRUE(SLCursorUnavailableMessage(kX11).contains(QLatin1String("XTest")));
     EXPECT_EQ(
         SLCursorUnavailableMessage(kde(false)),

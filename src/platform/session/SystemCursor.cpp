@@ -1,5 +1,6 @@
 #include "platform/session/SystemCursor.h"
 
+#include "platform/gnome/SLGnomeRemoteDesktop.h"
 #include "platform/session/SLSessionWayland.h"
 #include "platform/session/SLWindowSystemRect.h"
 #include "platform/uinput/UInputCursorInjector.h"
@@ -51,6 +52,21 @@ SLCursorBackend sessionBackend() {
                                  ::access("/dev/uinput", W_OK) == 0);
 }
 
+// Mutter's remote desktop on the session bus; the monitors are Qt's screens, which XWayland
+// reports in the layout's pixels.
+std::unique_ptr<CursorInjector> makeGnomeRemoteDesktop() {
+    return SLGnomeRemoteDesktop::create(QDBusConnection::sessionBus(), [] {
+        std::vector<QRect> monitors;
+        for (QScreen* screen : QGuiApplication::screens()) {
+            const QRectF geometry(screen->geometry());
+            monitors.push_back(
+                QRectF(geometry.topLeft(), geometry.size() * (onX11() ? screen->devicePixelRatio() : 1.0))
+                    .toAlignedRect());
+        }
+        return monitors;
+    });
+}
+
 } // namespace
 
 SLCursorBackend SLChooseCursorBackend(const SLSession& session, const QString& platformName,
@@ -61,6 +77,8 @@ SLCursorBackend SLChooseCursorBackend(const SLSession& session, const QString& p
         return SLCursorBackend::WlrVirtualPointer;
     if (session.wayland && session.kdeFakeInput)
         return SLCursorBackend::KdeFakeInput;
+    if (session.wayland && session.desktop == SLSession::Desktop::Gnome)
+        return SLCursorBackend::GnomeRemoteDesktop;
     if (uinputWritable)
         return SLCursorBackend::UInput;
     return SLCursorBackend::None;
@@ -81,6 +99,11 @@ QString SLCursorUnavailableMessage(const SLSession& session) {
             "writable");
     if (session.desktop == SLSession::Desktop::Kde)
         return SLKdeNeedsMessage(QStringLiteral("control the cursor"));
+    if (session.desktop == SLSession::Desktop::Gnome)
+        return QStringLiteral(
+            "No way to control the cursor on GNOME (Wayland): Mutter's remote desktop "
+            "(org.gnome.Mutter.RemoteDesktop on the session bus) is not there, and /dev/uinput is not "
+            "writable (see the README's Wayland section)");
     return QStringLiteral(
                "No way to control the cursor on %1 (Wayland): it needs write access to /dev/uinput "
                "(see the README's Wayland section)")
@@ -111,6 +134,12 @@ std::unique_ptr<CursorInjector> SLMakeSystemCursorInjector() {
             if (auto pointer = SLKdeFakePointer::create(*connection))
                 return pointer;
         }
+        if (auto uinput = UInputCursorInjector::create(desktopGeometry))
+            return uinput;
+        break;
+    case SLCursorBackend::GnomeRemoteDesktop:
+        if (auto gnome = makeGnomeRemoteDesktop())
+            return gnome;
         if (auto uinput = UInputCursorInjector::create(desktopGeometry))
             return uinput;
         break;

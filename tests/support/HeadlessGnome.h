@@ -1,0 +1,260 @@
+#pragma once
+
+// A headless GNOME Shell (Mutter) with two 1440x900 virtual monitors side by side, for tests of the
+// GNOME paths. It gets a session bus and, as its system bus, a second private bus of the same
+// kind; both buses activate only the desktop portal's services. Run as root (as CI does), it all
+// runs as the unprivileged user "stagelume-test", made when missing, with a runtime folder of its
+// own. The shell starts in the overview: Escape, pressed once through Mutter's remote desktop,
+// leaves it. Its XWayland serves X applications (xDisplay(), xAuthority()).
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
+
+#include <pwd.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <string>
+
+class HeadlessGnome {
+  public:
+    static constexpr const char* kUser = "stagelume-test";
+    // The stage: both monitors, in layout pixels.
+    static constexpr int kWidth = 2880;
+    static constexpr int kHeight = 900;
+
+    HeadlessGnome() {
+        if (QStandardPaths::findExecutable("gnome-shell").isEmpty()) {
+            error_ = "gnome-shell is not installed (tools/install-deps.sh test)";
+            return;
+        }
+        runtime_.setAutoRemove(true);
+        if (!prepareFolders())
+            return;
+        if (!startBus(sessionBus_, "bus") || !startBus(systemBus_, "system_bus"))
+            return;
+        startShell();
+        if (error_.empty())
+            leaveOverview();
+    }
+    ~HeadlessGnome() {
+        if (bus_.isConnected())
+            QDBusConnection::disconnectFromBus(bus_.name());
+        for (QProcess* process : {&shell_, &systemBus_, &sessionBus_}) {
+            if (process->state() == QProcess::NotRunning)
+                continue;
+            process->terminate();
+            if (!process->waitForFinished(5000))
+                process->kill();
+            process->waitForFinished(3000);
+        }
+        // Services the buses started (the portal's) end with their bus.
+    }
+    HeadlessGnome(const HeadlessGnome&) = delete;
+    HeadlessGnome& operator=(const HeadlessGnome&) = delete;
+
+    // Empty when the shell runs.
+    const std::string& error() const { return error_; }
+    // What the shell printed so far.
+    QString log() { return output_ += QString::fromUtf8(shell_.readAll()); }
+
+    QString runtimeFolder() const { return runtime_.path(); }
+    QString socket() const { return runtime_.filePath("wayland-0"); }
+    QString sessionBusAddress() const { return "unix:path=" + runtime_.filePath("bus"); }
+    QString xDisplay() const { return xDisplay_; }
+    QString xAuthority() const {
+        const QStringList found = QDir(runtime_.path()).entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
+        return found.isEmpty() ? QString() : runtime_.filePath(found.first());
+    }
+    // The session bus, seen from the test.
+    QDBusConnection bus() const { return bus_; }
+
+    // An environment for a client of this desktop: its Wayland socket, XWayland, the session bus.
+    QProcessEnvironment clientEnvironment(const QString& clientRuntime) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("WAYLAND_DISPLAY", socket());
+        environment.insert("XDG_RUNTIME_DIR", clientRuntime);
+        environment.insert("XDG_SESSION_TYPE", "wayland");
+        environment.insert("XDG_CURRENT_DESKTOP", "GNOME");
+        environment.insert("DISPLAY", xDisplay());
+        environment.insert("XAUTHORITY", xAuthority());
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", sessionBusAddress());
+        return environment;
+    }
+
+    // The stage as the shell draws it (both monitors), through org.gnome.Shell.Screenshot, which
+    // lets in the owner of org.gnome.Screenshot; null when the shell refused.
+    QImage screenshot() {
+        const QString file = runtime_.filePath(QUuid::createUuid().toString(QUuid::Id128) + ".png");
+        QDBusMessage call = QDBusMessage::createMethodCall("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                                                           "org.gnome.Shell.Screenshot", "Screenshot");
+        call << false << false << file;
+        const QDBusMessage reply = bus_.call(call, QDBus::Block, 10000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().value(0).toBool() != true)
+            return {};
+        QImage shot(file);
+        QFile::remove(file);
+        return shot;
+    }
+
+    // One key through a remote desktop session of Mutter's (an X keysym), pressed and released.
+    bool pressKeysym(unsigned keysym) {
+        QDBusReply<QDBusObjectPath> session = bus_.call(QDBusMessage::createMethodCall(
+            "org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop", "org.gnome.Mutter.RemoteDesktop",
+            "CreateSession"));
+        if (!session.isValid())
+            return false;
+        const auto call = [&](const QString& method, const QVariantList& arguments) {
+            QDBusMessage message = QDBusMessage::createMethodCall(
+                "org.gnome.Mutter.RemoteDesktop", session.value().path(), "org.gnome.Mutter.RemoteDesktop.Session", method);
+            message.setArguments(arguments);
+            return bus_.call(message).type() == QDBusMessage::ReplyMessage;
+        };
+        const bool sent = call("Start", {}) && call("NotifyKeyboardKeysym", {keysym, true}) &&
+                          call("NotifyKeyboardKeysym", {keysym, false});
+        call("Stop", {});
+        return sent;
+    }
+
+  private:
+    bool prepareFolders() {
+        QDir root(runtime_.path());
+        const bool made = root.mkpath("home/.config/glib-2.0/settings") && root.mkpath("services");
+        // The shell's settings: no animations, no hot corner (a pointer pushed into the top-left
+        // corner would open the overview).
+        QFile settings(root.filePath("home/.config/glib-2.0/settings/keyfile"));
+        if (!made || !settings.open(QIODevice::WriteOnly)) {
+            error_ = "cannot write the shell's settings";
+            return false;
+        }
+        settings.write("[org/gnome/desktop/interface]\nenable-animations=false\nenable-hot-corners=false\n");
+        settings.close();
+        // The buses start the desktop portal (and its GNOME backend and permission store) when
+        // asked for, nothing else.
+        for (const char* service :
+             {"org.freedesktop.portal.Desktop", "org.freedesktop.impl.portal.desktop.gnome",
+              "org.freedesktop.impl.portal.PermissionStore"}) {
+            const QString name = QString(service) + ".service";
+            QFile::copy("/usr/share/dbus-1/services/" + name, root.filePath("services/" + name));
+        }
+        for (const char* bus : {"bus", "system_bus"}) {
+            QFile config(root.filePath(QString(bus) + ".conf"));
+            if (!config.open(QIODevice::WriteOnly)) {
+                error_ = "cannot write the bus configuration";
+                return false;
+            }
+            config.write(QString("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                                 "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                                 "<busconfig><type>session</type><listen>unix:path=%1</listen>"
+                                 "<auth>EXTERNAL</auth><servicedir>%2</servicedir>"
+                                 "<policy context=\"default\"><allow user=\"*\"/><allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
+                                 "<allow own=\"*\"/></policy></busconfig>\n")
+                             .arg(root.filePath(bus), root.filePath("services"))
+                             .toUtf8());
+        }
+        if (::geteuid() != 0)
+            return true;
+        if (::getpwnam(kUser) == nullptr &&
+            QProcess::execute("useradd", {"--system", "--no-create-home", "--shell", "/usr/sbin/nologin", kUser}) != 0) {
+            error_ = "cannot make the user stagelume-test";
+            return false;
+        }
+        if (QProcess::execute("chown", {"-R", kUser + QString(":"), runtime_.path()}) != 0) {
+            error_ = "cannot hand the runtime folder to stagelume-test";
+            return false;
+        }
+        return true;
+    }
+
+    // The command line that runs program as the shell's user, with the shell's environment.
+    QStringList asUser(const QStringList& program) const {
+        QStringList command;
+        if (::geteuid() == 0)
+            command << "runuser"
+                    << "-u" << kUser << "--";
+        command << "env"
+                << "-u"
+                << "DISPLAY"
+                << "-u"
+                << "WAYLAND_DISPLAY"
+                << "XDG_RUNTIME_DIR=" + runtime_.path() << "HOME=" + runtime_.filePath("home")
+                << "GSETTINGS_BACKEND=keyfile"
+                << "XDG_CURRENT_DESKTOP=GNOME"
+                << "XDG_SESSION_TYPE=wayland"
+                << "DBUS_SESSION_BUS_ADDRESS=" + sessionBusAddress()
+                << "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + runtime_.filePath("system_bus")
+                << "GTK_A11Y=none"
+                << "NO_AT_BRIDGE=1";
+        return command << program;
+    }
+
+    bool startBus(QProcess& process, const QString& name) {
+        QStringList command = asUser(
+            {"dbus-daemon", "--nofork", "--print-address=1", "--config-file=" + runtime_.filePath(name + ".conf")});
+        process.start(command.takeFirst(), command);
+        if (!process.waitForReadyRead(10000)) {
+            error_ = "dbus-daemon did not start: " + process.readAllStandardError().toStdString();
+            return false;
+        }
+        return true;
+    }
+
+    void startShell() {
+        QStringList command = asUser({"gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1440x900",
+                                      "--virtual-monitor", "1440x900"});
+        shell_.setProcessChannelMode(QProcess::MergedChannels);
+        shell_.start(command.takeFirst(), command);
+        bus_ = QDBusConnection::connectToBus(sessionBusAddress(), "headless-gnome-" + runtime_.path());
+        if (!bus_.isConnected()) {
+            error_ = "cannot reach the session bus: " + bus_.lastError().message().toStdString();
+            return;
+        }
+        // Up once the shell took its name and XWayland has its display.
+        static const QRegularExpression display("Using public X11 display (:[0-9]+)");
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000 && shell_.state() != QProcess::NotRunning) {
+            shell_.waitForReadyRead(100);
+            const QRegularExpressionMatch match = display.match(log());
+            if (match.hasMatch())
+                xDisplay_ = match.captured(1);
+            if (!xDisplay_.isEmpty() && bus_.interface()->isServiceRegistered("org.gnome.Shell") &&
+                log().contains("GNOME Shell started"))
+                break;
+        }
+        if (xDisplay_.isEmpty() || !bus_.interface()->isServiceRegistered("org.gnome.Shell")) {
+            error_ = "gnome-shell did not start: " + log().toStdString();
+            return;
+        }
+        if (!bus_.registerService("org.gnome.Screenshot"))
+            error_ = "cannot own org.gnome.Screenshot";
+    }
+
+    void leaveOverview() {
+        constexpr unsigned kEscape = 0xff1b;
+        if (!pressKeysym(kEscape))
+            error_ = "cannot press Escape through the remote desktop: " + log().toStdString();
+        QThread::msleep(300);
+    }
+
+    QTemporaryDir runtime_;
+    QProcess sessionBus_;
+    QProcess systemBus_;
+    QProcess shell_;
+    QDBusConnection bus_{QString()};
+    QString xDisplay_;
+    QString output_;
+    std::string error_;
+};
