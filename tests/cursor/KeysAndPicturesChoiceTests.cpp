@@ -61,8 +61,12 @@ TEST(SLChooseKeyBackend, KeysFollowTheCursorsRule) {
         {"X11", x11, "xcb", true, true, SLKeyBackend::XTest},
         {"X11 without XTest", x11, "xcb", false, true, SLKeyBackend::UInput},
         // XWayland's XTest keys reach only X applications.
-        {"GNOME through XWayland", wayland("GNOME", false, false), "xcb", true, true, SLKeyBackend::UInput},
-        {"GNOME, no uinput", wayland("GNOME", false, false), "xcb", true, false, SLKeyBackend::None},
+        {"Wayland through XWayland", wayland("", false, false), "xcb", true, true, SLKeyBackend::UInput},
+        {"Wayland, no uinput", wayland("", false, false), "xcb", true, false, SLKeyBackend::None},
+        // Mutter's remote desktop needs no permission; uinput only when it is missing.
+        {"GNOME", wayland("GNOME", false, false), "xcb", true, true, SLKeyBackend::GnomeRemoteDesktop},
+        {"GNOME, no uinput", wayland("GNOME", false, false), "wayland", false, false,
+         SLKeyBackend::GnomeRemoteDesktop},
         {"sway", wayland("sway", true, true), "xcb", true, true, SLKeyBackend::WlrVirtualKeyboard},
         {"KDE", kde(true), "xcb", true, true, SLKeyBackend::KdeFakeInput},
         {"KDE, no desktop entry", kde(false), "wayland", false, true, SLKeyBackend::UInput},

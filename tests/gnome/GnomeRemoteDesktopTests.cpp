@@ -1,5 +1,6 @@
 #include "HeadlessGnome.h"
 #include "ProcessLines.h"
+#include "VirtualScheduler.h"
 #include "platform/gnome/SLGnomeRemoteDesktop.h"
 
 #include <QProcess>
@@ -12,15 +13,20 @@ std::vector<QRect> twoMonitors() {
     return {QRect(0, 0, 1440, 900), QRect(1440, 0, 1440, 900)};
 }
 
-// A fullscreen native Wayland window on the left monitor that reports its pointer and keys.
-class GnomeRemoteDesktop : public ::testing::Test {
+// A fullscreen native Wayland window on the left monitor that reports its pointer and keys. With
+// PipeWire in the session the pointer moves absolutely (a linked screen cast), without it
+// relatively from a known corner.
+class GnomeRemoteDesktop : public ::testing::TestWithParam<SLGnomeRemoteDesktop::Motion> {
   protected:
     void SetUp() override {
         ASSERT_EQ(gnome.error(), "");
+        if (GetParam() == SLGnomeRemoteDesktop::Motion::Absolute) {
+            ASSERT_TRUE(gnome.startPipeWire()) << "pipewire did not start";
+        }
         QProcessEnvironment native = gnome.clientEnvironment(runtime.path());
         native.insert("QT_QPA_PLATFORM", "wayland");
         window.setProcessEnvironment(native);
-        window.start(CLICK_WINDOW_BINARY, {"--motion"});
+        window.start(CLICK_WINDOW_BINARY, {});
         ASSERT_TRUE(waitForLine(window, "ready", lines))
             << lines.join('\n').toStdString() << window.readAllStandardError().toStdString();
         injector = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
@@ -51,6 +57,7 @@ class GnomeRemoteDesktop : public ::testing::Test {
     void openSession() {
         injector->open();
         ASSERT_TRUE(injector->isOpen());
+        ASSERT_EQ(injector->motion(), GetParam());
         QThread::msleep(500);
     }
 
@@ -63,7 +70,7 @@ class GnomeRemoteDesktop : public ::testing::Test {
 
 } // namespace
 
-TEST_F(GnomeRemoteDesktop, MovesClicksAndDragsAtAbsolutePositions) {
+TEST_P(GnomeRemoteDesktop, MovesClicksAndDragsAtAbsolutePositions) {
     openSession();
     injector->warp(QPointF(200, 150));
     EXPECT_TRUE(sees("move 200 150")) << seen();
@@ -86,10 +93,66 @@ TEST_F(GnomeRemoteDesktop, MovesClicksAndDragsAtAbsolutePositions) {
     EXPECT_FALSE(injector->isOpen());
 }
 
-TEST_F(GnomeRemoteDesktop, AnEventWithoutAnOpenSessionOpensOne) {
+TEST_P(GnomeRemoteDesktop, TypesKeysWithTheirModifiersToTheFocusedWindow) {
+    openSession();
+    // A click gives the window the keyboard focus; the pointer arrives before it (a press in the
+    // same frame as the pointer's entry is lost on Qt's side).
+    injector->warp(QPointF(300, 300));
+    ASSERT_TRUE(sees("move 300 300")) << seen();
+    injector->post({SLMouseEvent::LeftMouseDown, QPointF(300, 300)});
+    injector->post({SLMouseEvent::LeftMouseUp, QPointF(300, 300)});
+    ASSERT_TRUE(sees("release 300 300")) << seen();
+    // The headless shell has no keyboard: Mutter makes the session's keyboard at its first key,
+    // which reaches no one while the window binds the new keyboard.
+    injector->sendKey("a", {});
+    QThread::msleep(300);
+    EXPECT_TRUE(injector->sendKey("b", {"ctrl"}));
+    EXPECT_TRUE(injector->sendKey("P", {}));
+    EXPECT_TRUE(injector->sendKey("F5", {}));
+    EXPECT_TRUE(injector->sendKey("Page_Down", {"alt", "shift"}));
+    EXPECT_TRUE(sees("key Ctrl+B")) << seen();
+    EXPECT_TRUE(sees("key Shift+P")) << seen();
+    EXPECT_TRUE(sees("key F5")) << seen();
+    EXPECT_TRUE(sees("key Alt+Shift+PgDown")) << seen();
+    EXPECT_FALSE(injector->sendKey("Hyper_Q", {})) << "no such key";
+    EXPECT_TRUE(injector->isOpen()) << "the cursor's session stays for keys";
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, GnomeRemoteDesktop,
+                         ::testing::Values(SLGnomeRemoteDesktop::Motion::Relative,
+                                           SLGnomeRemoteDesktop::Motion::Absolute),
+                         [](const auto& info) {
+                             return info.param == SLGnomeRemoteDesktop::Motion::Absolute ? "Absolute" : "Relative";
+                         });
+
+// Sessions opened by an event rather than open(): the cursor's stays; one for keys closes again
+// after the last key (GNOME shows it in the panel while it lives).
+using GnomeRemoteDesktopSessions = GnomeRemoteDesktop;
+
+TEST_P(GnomeRemoteDesktopSessions, AKeyOpensASessionThatClosesAfterTheLastKey) {
+    VirtualScheduler clock;
+    SLScopedMainScheduler scoped(clock);
+    EXPECT_TRUE(injector->sendKey("a", {}));
+    EXPECT_TRUE(injector->isOpen());
+    clock.advance(SLGnomeRemoteDesktop::kKeySessionLinger / 2);
+    EXPECT_TRUE(injector->sendKey("a", {}));
+    clock.advance(SLGnomeRemoteDesktop::kKeySessionLinger / 2);
+    EXPECT_TRUE(injector->isOpen()) << "each key keeps it";
+    clock.advance(SLGnomeRemoteDesktop::kKeySessionLinger);
+    EXPECT_FALSE(injector->isOpen());
+    injector->open();
+    EXPECT_TRUE(injector->sendKey("a", {}));
+    clock.advance(SLGnomeRemoteDesktop::kKeySessionLinger * 2);
+    EXPECT_TRUE(injector->isOpen()) << "the cursor's session lives until close()";
+}
+
+TEST_P(GnomeRemoteDesktopSessions, AnEventWithoutAnOpenSessionOpensOne) {
     injector->warp(QPointF(500, 400));
     EXPECT_TRUE(injector->isOpen());
     QThread::msleep(500);
     injector->warp(QPointF(510, 420));
     EXPECT_TRUE(sees("move 510 420")) << seen();
 }
+
+INSTANTIATE_TEST_SUITE_P(Relative, GnomeRemoteDesktopSessions,
+                         ::testing::Values(SLGnomeRemoteDesktop::Motion::Relative));

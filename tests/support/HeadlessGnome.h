@@ -52,7 +52,7 @@ class HeadlessGnome {
     ~HeadlessGnome() {
         if (bus_.isConnected())
             QDBusConnection::disconnectFromBus(bus_.name());
-        for (QProcess* process : {&shell_, &systemBus_, &sessionBus_}) {
+        for (QProcess* process : {&shell_, &pipeWire_, &systemBus_, &sessionBus_}) {
             if (process->state() == QProcess::NotRunning)
                 continue;
             process->terminate();
@@ -126,6 +126,16 @@ class HeadlessGnome {
                           call("NotifyKeyboardKeysym", {keysym, false});
         call("Stop", {});
         return sent;
+    }
+
+    // Starts PipeWire in the shell's session (screen casts need it); false when it did not come up.
+    bool startPipeWire() {
+        QStringList command = asUser({"pipewire"});
+        pipeWire_.setProcessChannelMode(QProcess::MergedChannels);
+        pipeWire_.start(command.takeFirst(), command);
+        for (int i = 0; i < 100 && !QFile::exists(runtime_.filePath("pipewire-0")); ++i)
+            QThread::msleep(50);
+        return QFile::exists(runtime_.filePath("pipewire-0"));
     }
 
   private:
@@ -253,6 +263,7 @@ class HeadlessGnome {
     QProcess sessionBus_;
     QProcess systemBus_;
     QProcess shell_;
+    QProcess pipeWire_;
     QDBusConnection bus_{QString()};
     QString xDisplay_;
     QString output_;

@@ -1,10 +1,12 @@
 // A native Wayland window for the tests: full screen, one colour, and a line on standard output
 // for every press and release of the left button ("press X Y", "release X Y", in the window's
-// pixels), every motion ("move X Y", or "drag X Y" with the left button held) and every key
+// pixels), every motion ("move X Y", or "drag X Y" with the left button held; the pointer's
+// arrival from elsewhere is a move too, which some compositors send without a motion) and every key
 // other than a modifier ("key Shift+P", "key F5", as Qt spells key sequences). "ready" once it
 // is on screen. With --ramp it paints a colour ramp instead, red and green growing by one every
 // two pixels across and down: a picture of it tells where each of its pixels went.
 #include <QApplication>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -43,6 +45,11 @@ class ClickWindow : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override {
         const QPointF at = event->position();
         std::printf("%s %.0f %.0f\n", event->buttons() & Qt::LeftButton ? "drag" : "move", at.x(), at.y());
+        std::fflush(stdout);
+    }
+    void enterEvent(QEnterEvent* event) override {
+        const QPointF at = event->position();
+        std::printf("move %.0f %.0f\n", at.x(), at.y());
         std::fflush(stdout);
     }
     void keyPressEvent(QKeyEvent* event) override {

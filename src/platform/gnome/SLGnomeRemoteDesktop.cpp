@@ -1,6 +1,7 @@
 #include "platform/gnome/SLGnomeRemoteDesktop.h"
 
 #include "log/UTLog.h"
+#include "platform/core/SLEvdevKeys.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -9,6 +10,8 @@
 #include <QDBusVariant>
 
 #include <linux/input-event-codes.h>
+
+#include <utility>
 
 namespace {
 
@@ -57,6 +60,10 @@ QDBusMessage SLGnomeRemoteDesktop::sessionCall(const QString& path, const QStrin
 }
 
 void SLGnomeRemoteDesktop::open() {
+    // The cursor's session: it lives until close(), whatever keys were typed.
+    forKeys_ = false;
+    if (keyLinger_ != 0)
+        SLMainScheduler().cancel(std::exchange(keyLinger_, 0));
     if (isOpen())
         return;
     if (start(true) || start(false)) {
@@ -129,11 +136,18 @@ void SLGnomeRemoteDesktop::close() {
     // Stopping the remote desktop session ends its screen cast too.
     QDBusMessage stop = QDBusMessage::createMethodCall(kService, session_, kSession, "Stop");
     bus_.send(stop);
+    forget();
+}
+
+void SLGnomeRemoteDesktop::forget() {
     session_.clear();
     screenCast_.clear();
     stream_.clear();
     position_.reset();
     pressed_ = false;
+    forKeys_ = false;
+    if (keyLinger_ != 0)
+        SLMainScheduler().cancel(std::exchange(keyLinger_, 0));
 }
 
 void SLGnomeRemoteDesktop::notify(const QString& method, const QVariantList& arguments, bool watched) {
@@ -153,11 +167,7 @@ void SLGnomeRemoteDesktop::notify(const QString& method, const QVariantList& arg
         UTLogAlert("GNOME's remote desktop session ended (%@): the cursor is no longer moved until it is taken "
                    "again",
                    watcher->error().message().toStdString());
-        session_.clear();
-        screenCast_.clear();
-        stream_.clear();
-        position_.reset();
-        pressed_ = false;
+        forget();
     });
 }
 
@@ -187,13 +197,15 @@ void SLGnomeRemoteDesktop::moveTo(QPointF position) {
 }
 
 void SLGnomeRemoteDesktop::warp(QPointF position) {
-    open();
+    if (!isOpen())
+        open();
     if (isOpen())
         moveTo(position);
 }
 
 void SLGnomeRemoteDesktop::post(const SLMouseEvent& event) {
-    open();
+    if (!isOpen())
+        open();
     if (!isOpen())
         return;
     // A press comes from a known place: the user's own mouse may have moved the pointer since.
@@ -205,4 +217,31 @@ void SLGnomeRemoteDesktop::post(const SLMouseEvent& event) {
         pressed_ = event.type == SLMouseEvent::LeftMouseDown;
         notify("NotifyPointerButton", {int(BTN_LEFT), pressed_}, true);
     }
+}
+
+bool SLGnomeRemoteDesktop::sendKey(const std::string& key, const std::vector<std::string>& modifiers) {
+    const std::optional<SLEvdevKeyStroke> stroke = SLEvdevKeyStrokeFor(key, modifiers);
+    if (!stroke) {
+        UTLogAlert("No key \"%@\" on a US keyboard: it is not typed", key);
+        return false;
+    }
+    if (!isOpen()) {
+        open();
+        forKeys_ = isOpen();
+    }
+    if (!isOpen())
+        return false;
+    for (const uint16_t code : stroke->codes)
+        notify("NotifyKeyboardKeycode", {uint(code), true});
+    for (auto code = stroke->codes.rbegin(); code != stroke->codes.rend(); ++code)
+        notify("NotifyKeyboardKeycode", {uint(*code), false}, code + 1 == stroke->codes.rend());
+    if (forKeys_) {
+        if (keyLinger_ != 0)
+            SLMainScheduler().cancel(keyLinger_);
+        keyLinger_ = SLMainScheduler().after(kKeySessionLinger, [this] {
+            keyLinger_ = 0;
+            close();
+        });
+    }
+    return true;
 }

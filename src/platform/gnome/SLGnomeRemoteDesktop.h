@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/CursorInjector.h"
+#include "platform/core/KeyInjector.h"
+#include "platform/core/Scheduler.h"
 #include "platform/gnome/SLPointerHoming.h"
 
 #include <QDBusConnection>
@@ -21,10 +23,14 @@
 // over the whole layout, positions given in it. Without PipeWire the pointer moves relatively
 // (Mutter does not accelerate it), from a known place: at the session's start and before every
 // press, it is pushed into a corner of the layout (SLPointerHoming), and every later position is a
-// difference from the last one. Callers see absolute positions either way. Main thread.
-class SLGnomeRemoteDesktop : public CursorInjector {
+// difference from the last one. Callers see absolute positions either way.
+//
+// Keys go as kernel key codes (a US layout's, SLEvdevKeyStrokeFor). A key with no session open
+// opens one for keys alone, closed again kKeySessionLinger after the last key. Main thread.
+class SLGnomeRemoteDesktop : public CursorInjector, public KeyInjector {
   public:
-    // The monitors in layout pixels, asked when a session opens.
+    static constexpr Scheduler::Duration kKeySessionLinger{5000};
+    // The monitors in layout pixels, asked when a session opens (none for a key injector).
     using Monitors = std::function<std::vector<QRect>()>;
     enum class Motion { Absolute, Relative };
 
@@ -38,6 +44,7 @@ class SLGnomeRemoteDesktop : public CursorInjector {
     void close() override;
     void warp(QPointF position) override;
     void post(const SLMouseEvent& event) override;
+    bool sendKey(const std::string& key, const std::vector<std::string>& modifiers) override;
 
     bool isOpen() const { return !session_.isEmpty(); }
     // How the open session moves the pointer; unset while none is open.
@@ -49,6 +56,7 @@ class SLGnomeRemoteDesktop : public CursorInjector {
     bool start(bool withStream);
     void moveTo(QPointF position);
     void home();
+    void forget();
     // Sends one call to the session and forgets it; with watched, a failure marks the session gone.
     void notify(const QString& method, const QVariantList& arguments, bool watched = false);
     QDBusMessage sessionCall(const QString& path, const QString& interface, const QString& method,
@@ -67,4 +75,7 @@ class SLGnomeRemoteDesktop : public CursorInjector {
     std::optional<QPointF> position_;
     bool pressed_ = false;
     bool refusalLogged_ = false;
+    // Set while the open session was opened by a key, not by open().
+    bool forKeys_ = false;
+    Scheduler::TimerId keyLinger_ = 0;
 };

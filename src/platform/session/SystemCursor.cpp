@@ -52,17 +52,12 @@ SLCursorBackend sessionBackend() {
                                  ::access("/dev/uinput", W_OK) == 0);
 }
 
-// Mutter's remote desktop on the session bus; the monitors are Qt's screens, which XWayland
-// reports in the layout's pixels.
+// Mutter's remote desktop on the session bus, over the screens as the window system places them.
 std::unique_ptr<CursorInjector> makeGnomeRemoteDesktop() {
     return SLGnomeRemoteDesktop::create(QDBusConnection::sessionBus(), [] {
         std::vector<QRect> monitors;
-        for (QScreen* screen : QGuiApplication::screens()) {
-            const QRectF geometry(screen->geometry());
-            monitors.push_back(
-                QRectF(geometry.topLeft(), geometry.size() * (onX11() ? screen->devicePixelRatio() : 1.0))
-                    .toAlignedRect());
-        }
+        for (QScreen* screen : QGuiApplication::screens())
+            monitors.push_back(SLWindowSystemRect(*screen));
         return monitors;
     });
 }

@@ -1,6 +1,7 @@
 #include "platform/session/SystemKeys.h"
 
 #include "log/UTLog.h"
+#include "platform/gnome/SLGnomeRemoteDesktop.h"
 #include "platform/session/SLSessionWayland.h"
 #include "platform/session/SystemCursor.h"
 #include "platform/uinput/UInputKeyInjector.h"
@@ -48,6 +49,8 @@ SLKeyBackend SLChooseKeyBackend(const SLSession& session, const QString& platfor
         return SLKeyBackend::WlrVirtualKeyboard;
     if (session.wayland && session.kdeFakeInput)
         return SLKeyBackend::KdeFakeInput;
+    if (session.wayland && session.desktop == SLSession::Desktop::Gnome)
+        return SLKeyBackend::GnomeRemoteDesktop;
     if (uinputWritable)
         return SLKeyBackend::UInput;
     return SLKeyBackend::None;
@@ -60,6 +63,11 @@ QString SLKeysUnavailableMessage(const SLSession& session) {
             "writable");
     if (session.desktop == SLSession::Desktop::Kde)
         return SLKdeNeedsMessage(QStringLiteral("type keys for presentation programs"));
+    if (session.desktop == SLSession::Desktop::Gnome)
+        return QStringLiteral(
+            "No way to type keys for presentation programs on GNOME (Wayland): Mutter's remote desktop "
+            "(org.gnome.Mutter.RemoteDesktop on the session bus) is not there, and /dev/uinput is not writable "
+            "(see the README's Wayland section)");
     return QStringLiteral(
                "No way to type keys for presentation programs on %1 (Wayland): it needs write access to "
                "/dev/uinput (see the README's Wayland section)")
@@ -85,6 +93,13 @@ std::unique_ptr<KeyInjector> SLMakeSystemKeyInjector() {
             if (auto keyboard = SLWlrVirtualKeyboard::create(*connection))
                 return keyboard;
         }
+        if (auto uinput = UInputKeyInjector::create())
+            return uinput;
+        break;
+    case SLKeyBackend::GnomeRemoteDesktop:
+        // Keys need no monitors: a session for keys has no screen cast.
+        if (auto gnome = SLGnomeRemoteDesktop::create(QDBusConnection::sessionBus(), {}))
+            return gnome;
         if (auto uinput = UInputKeyInjector::create())
             return uinput;
         break;

@@ -10,9 +10,9 @@
 
 // How this session's keys are typed, by the same rule as the cursor: XTest only in an X11
 // session where Qt runs on the X server; in a Wayland session the compositor's own door (the
-// virtual keyboard on wlroots desktops, KWin's fake input on KDE Plasma), else a uinput keyboard where
-// /dev/uinput is writable.
-enum class SLKeyBackend { XTest, WlrVirtualKeyboard, KdeFakeInput, UInput, None };
+// virtual keyboard on wlroots desktops, KWin's fake input on KDE Plasma, Mutter's remote desktop on
+// GNOME), else a uinput keyboard where /dev/uinput is writable.
+enum class SLKeyBackend { XTest, WlrVirtualKeyboard, KdeFakeInput, GnomeRemoteDesktop, UInput, None };
 SLKeyBackend SLChooseKeyBackend(const SLSession& session, const QString& platformName, bool xtestAvailable,
                                 bool uinputWritable);
 // The Alert line when no backend types keys in this session.
