@@ -83,7 +83,8 @@ TEST(SLChooseGrabBackend, PicturesComeFromTheXServerOnlyInAnX11SessionElseTheCom
     EXPECT_EQ(SLChooseGrabBackend(SLSession::from("", "x11", ""), "xcb"), SLGrabBackend::Qt);
     EXPECT_EQ(SLChooseGrabBackend(SLSession::from("", "x11", ""), "offscreen"), SLGrabBackend::None);
     // XWayland's pictures are black wherever a native window shows.
-    EXPECT_EQ(SLChooseGrabBackend(wayland("GNOME", false, false), "xcb"), SLGrabBackend::None);
+    EXPECT_EQ(SLChooseGrabBackend(wayland("", false, false), "xcb"), SLGrabBackend::None);
+    EXPECT_EQ(SLChooseGrabBackend(wayland("GNOME", false, false), "xcb"), SLGrabBackend::GnomePortal);
     EXPECT_EQ(SLChooseGrabBackend(wayland("sway", true, true), "xcb"), SLGrabBackend::WlrScreencopy);
     EXPECT_TRUE(SLGrabUnavailableMessage(wayland("GNOME", false, false)).contains(QLatin1String("GNOME")));
     // KWin's screenshot service, whether or not fake input is offered.

@@ -70,6 +70,9 @@ class HeadlessGnome {
     // What the shell printed so far.
     QString log() { return output_ += QString::fromUtf8(shell_.readAll()); }
 
+    // What the session bus and the services it started (the portal's) printed so far.
+    QString busLog() { return QString::fromUtf8(sessionBus_.readAllStandardError()); }
+
     QString runtimeFolder() const { return runtime_.path(); }
     QString socket() const { return runtime_.filePath("wayland-0"); }
     QString sessionBusAddress() const { return "unix:path=" + runtime_.filePath("bus"); }
@@ -138,6 +141,31 @@ class HeadlessGnome {
         return QFile::exists(runtime_.filePath("pipewire-0"));
     }
 
+    // The command line that runs program as the shell's user, in the shell's environment.
+    QStringList asUser(const QStringList& program, const QStringList& environment = {}) const {
+        QStringList command;
+        if (::geteuid() == 0)
+            command << "runuser"
+                    << "-u" << kUser << "--";
+        command << "env"
+                << "-u"
+                << "DISPLAY"
+                << "-u"
+                << "WAYLAND_DISPLAY"
+                << "XDG_RUNTIME_DIR=" + runtime_.path() << "HOME=" + runtime_.filePath("home")
+                << "XDG_DATA_HOME=" + runtime_.filePath("home/.local/share")
+                << "XDG_CONFIG_HOME=" + runtime_.filePath("home/.config")
+                << "XDG_CACHE_HOME=" + runtime_.filePath("home/.cache")
+                << "GSETTINGS_BACKEND=keyfile"
+                << "XDG_CURRENT_DESKTOP=GNOME"
+                << "XDG_SESSION_TYPE=wayland"
+                << "DBUS_SESSION_BUS_ADDRESS=" + sessionBusAddress()
+                << "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + runtime_.filePath("system_bus")
+                << "GTK_A11Y=none"
+                << "NO_AT_BRIDGE=1" << environment;
+        return command << program;
+    }
+
   private:
     bool prepareFolders() {
         QDir root(runtime_.path());
@@ -188,31 +216,12 @@ class HeadlessGnome {
         return true;
     }
 
-    // The command line that runs program as the shell's user, with the shell's environment.
-    QStringList asUser(const QStringList& program) const {
-        QStringList command;
-        if (::geteuid() == 0)
-            command << "runuser"
-                    << "-u" << kUser << "--";
-        command << "env"
-                << "-u"
-                << "DISPLAY"
-                << "-u"
-                << "WAYLAND_DISPLAY"
-                << "XDG_RUNTIME_DIR=" + runtime_.path() << "HOME=" + runtime_.filePath("home")
-                << "GSETTINGS_BACKEND=keyfile"
-                << "XDG_CURRENT_DESKTOP=GNOME"
-                << "XDG_SESSION_TYPE=wayland"
-                << "DBUS_SESSION_BUS_ADDRESS=" + sessionBusAddress()
-                << "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + runtime_.filePath("system_bus")
-                << "GTK_A11Y=none"
-                << "NO_AT_BRIDGE=1";
-        return command << program;
-    }
-
     bool startBus(QProcess& process, const QString& name) {
+        // What the bus starts (the portal's GNOME backend, a GTK program) finds the shell's display:
+        // the first in a runtime folder of its own.
         QStringList command = asUser(
-            {"dbus-daemon", "--nofork", "--print-address=1", "--config-file=" + runtime_.filePath(name + ".conf")});
+            {"dbus-daemon", "--nofork", "--print-address=1", "--config-file=" + runtime_.filePath(name + ".conf")},
+            {"WAYLAND_DISPLAY=wayland-0"});
         process.start(command.takeFirst(), command);
         if (!process.waitForReadyRead(10000)) {
             error_ = "dbus-daemon did not start: " + process.readAllStandardError().toStdString();

@@ -3,6 +3,7 @@
 #include "platform/kde/SLKWinScreenGrabber.h"
 
 #include "log/UTLog.h"
+#include "platform/gnome/SLPortalScreenGrabber.h"
 #include "platform/session/SLSessionWayland.h"
 #include "platform/wayland/SLWlrScreencopy.h"
 
@@ -32,7 +33,11 @@ class QtScreenGrabber : public ScreenGrabber {
 
 class RefusedScreenGrabber : public ScreenGrabber {
   public:
-    RefusedScreenGrabber() { UTLogAlert("%@", SLGrabUnavailableMessage(SLSession::current())); }
+    // announce: false when the refusal was logged already.
+    explicit RefusedScreenGrabber(bool announce = true) {
+        if (announce)
+            UTLogAlert("%@", SLGrabUnavailableMessage(SLSession::current()));
+    }
     void grab(const QRect&, Done done) override { done(QImage()); }
 };
 
@@ -50,6 +55,18 @@ std::unique_ptr<ScreenGrabber> makeGrabber() {
                 return screencopy;
         }
         break;
+    case SLGrabBackend::GnomePortal: {
+        auto portal = SLPortalScreenGrabber::create(QDBusConnection::sessionBus(), [] {
+            std::vector<QRect> monitors;
+            for (QScreen* screen : QGuiApplication::screens())
+                monitors.push_back(SLWindowSystemRect(*screen));
+            return monitors;
+        });
+        if (portal)
+            return portal;
+        // The portal logged what is missing.
+        return std::make_unique<RefusedScreenGrabber>(false);
+    }
     case SLGrabBackend::None:
         break;
     }
@@ -65,6 +82,8 @@ SLGrabBackend SLChooseGrabBackend(const SLSession& session, const QString& platf
         return SLGrabBackend::WlrScreencopy;
     if (session.desktop == SLSession::Desktop::Kde)
         return SLGrabBackend::KWinScreenShot;
+    if (session.desktop == SLSession::Desktop::Gnome)
+        return SLGrabBackend::GnomePortal;
     return SLGrabBackend::None;
 }
 

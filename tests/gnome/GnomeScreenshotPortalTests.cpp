@@ -1,0 +1,79 @@
+#include "HeadlessGnome.h"
+#include "ProcessLines.h"
+#include "platform/gnome/SLPortalScreenGrabber.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+
+namespace {
+
+std::vector<QRect> twoMonitors() {
+    return {QRect(0, 0, 1440, 900), QRect(1440, 0, 1440, 900)};
+}
+
+} // namespace
+
+// The portal pictures what GNOME shows, native windows too (XWayland would show them black).
+TEST(SLPortalScreenGrabber, APictureShowsTheNativeWindowsPixels) {
+    HeadlessGnome gnome;
+    ASSERT_EQ(gnome.error(), "");
+    QTemporaryDir runtime;
+    QProcess window;
+    QProcessEnvironment native = gnome.clientEnvironment(runtime.path());
+    native.insert("QT_QPA_PLATFORM", "wayland");
+    window.setProcessEnvironment(native);
+    window.start(CLICK_WINDOW_BINARY, {});
+    QStringList lines;
+    ASSERT_TRUE(waitForLine(window, "ready", lines)) << window.readAllStandardError().toStdString();
+
+    // The user's one answer to GNOME's question, given before: applications outside a sandbox
+    // ("" to the portal) may take screenshots.
+    QDBusMessage allow = QDBusMessage::createMethodCall(
+        "org.freedesktop.impl.portal.PermissionStore", "/org/freedesktop/impl/portal/PermissionStore",
+        "org.freedesktop.impl.portal.PermissionStore", "SetPermission");
+    allow << QString("screenshot") << true << QString("screenshot") << QString() << QStringList{"yes"};
+    const QDBusMessage allowed = gnome.bus().call(allow);
+    ASSERT_EQ(allowed.type(), QDBusMessage::ReplyMessage) << allowed.errorMessage().toStdString();
+
+    // As the desktop's user, as the app runs: the portal identifies its callers by their processes.
+    const QString file = gnome.runtimeFolder() + "/grab.png";
+    QStringList command = gnome.asUser({PORTAL_GRAB_BINARY, "100", "120", "200", "80", file});
+    QProcess grab;
+    grab.setProcessChannelMode(QProcess::MergedChannels);
+    grab.start(command.takeFirst(), command);
+    ASSERT_TRUE(grab.waitForFinished(30000));
+    const QString said = QString::fromUtf8(grab.readAll());
+    ASSERT_TRUE(said.contains("grabbed 200x80")) << said.toStdString() << gnome.busLog().toStdString();
+    const QImage picture(file);
+    EXPECT_EQ(picture.pixelColor(10, 10), QColor(0, 160, 0));
+    EXPECT_EQ(picture.pixelColor(190, 70), QColor(0, 160, 0));
+    window.kill();
+    window.waitForFinished(3000);
+}
+
+// A bus on which nothing offers the portal: no grabber (and one Alert line in the log).
+TEST(SLPortalScreenGrabber, WithoutAPortalThereIsNone) {
+    QTemporaryDir folder;
+    QFile config(folder.filePath("bus.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QString("<busconfig><type>session</type><listen>unix:path=%1</listen><auth>EXTERNAL</auth>"
+                         "<policy context=\"default\"><allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
+                         "<allow own=\"*\"/></policy></busconfig>\n")
+                     .arg(folder.filePath("bus"))
+                     .toUtf8());
+    config.close();
+    QProcess daemon;
+    daemon.start("dbus-daemon", {"--nofork", "--print-address=1", "--config-file=" + config.fileName()});
+    ASSERT_TRUE(daemon.waitForReadyRead(10000));
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus("unix:path=" + folder.filePath("bus"), "no-portal");
+        ASSERT_TRUE(bus.isConnected());
+        EXPECT_EQ(SLPortalScreenGrabber::create(bus, twoMonitors), nullptr);
+    }
+    QDBusConnection::disconnectFromBus("no-portal");
+    daemon.terminate();
+    daemon.waitForFinished(3000);
+}
