@@ -83,14 +83,15 @@ TEST(SLSession, WaylandAndTheDesktopComeFromTheSessionsVariables) {
 }
 
 TEST(SLCursorUnavailableMessage, SaysWhatTheDesktopNeeds) {
-    EXPECT_EQ(SLCursorUnavailableMessage(SLSession::from("wayland-0", "wayland", "KDE")),
-              QStringLiteral(
-                  "No way to control the cursor on KDE (Wayland): it needs write access to /dev/uinput "
-                  "(see the README's Wayland section)"));
-    EXPECT_EQ(SLCursorUnavailableMessage(kWaylandGnome),
-              QStringLiteral("No way to control the cursor on GNOME (Wayland): Mutter's remote desktop "
-                             "(org.gnome.Mutter.RemoteDesktop on the session bus) is not there, and /dev/uinput "
-                             "is not writable (see the README's Wayland section)"));
+    EXPECT_EQ(
+        SLCursorUnavailableMessage(SLSession::from("wayland-0", "wayland", "KDE")),
+        QStringLiteral("No way to control the cursor on KDE (Wayland): it needs write access to /dev/uinput "
+                       "(see the README's Wayland section)"));
+    EXPECT_EQ(
+        SLCursorUnavailableMessage(kWaylandGnome),
+        QStringLiteral("No way to control the cursor on GNOME (Wayland): Mutter's remote desktop "
+                       "(org.gnome.Mutter.RemoteDesktop on the session bus) is not there, and /dev/uinput "
+                       "is not writable (see the README's Wayland section)"));
     EXPECT_TRUE(SLCursorUnavailableMessage(kX11).contains(QLatin1String("XTest")));
     EXPECT_EQ(
         SLCursorUnavailableMessage(kde(false)),

@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Motion, GnomeRemoteDesktop,
                          ::testing::Values(SLGnomeRemoteDesktop::Motion::Relative,
                                            SLGnomeRemoteDesktop::Motion::Absolute),
                          [](const auto& info) {
-                             return info.param == SLGnomeRemoteDesktop::Motion::Absolute ? "Absolute" : "Relative";
+                             return info.param == SLGnomeRemoteDesktop::Motion::Absolute ? "Absolute"
+                                                                                         : "Relative";
                          });
 
 // Sessions opened by an event rather than open(): the cursor's stays; one for keys closes again

@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-
 namespace {
 
 std::vector<QRect> twoMonitors() {
@@ -59,17 +58,19 @@ TEST(SLPortalScreenGrabber, WithoutAPortalThereIsNone) {
     QTemporaryDir folder;
     QFile config(folder.filePath("bus.conf"));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(QString("<busconfig><type>session</type><listen>unix:path=%1</listen><auth>EXTERNAL</auth>"
-                         "<policy context=\"default\"><allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
-                         "<allow own=\"*\"/></policy></busconfig>\n")
-                     .arg(folder.filePath("bus"))
-                     .toUtf8());
+    config.write(
+        QString("<busconfig><type>session</type><listen>unix:path=%1</listen><auth>EXTERNAL</auth>"
+                "<policy context=\"default\"><allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
+                "<allow own=\"*\"/></policy></busconfig>\n")
+            .arg(folder.filePath("bus"))
+            .toUtf8());
     config.close();
     QProcess daemon;
     daemon.start("dbus-daemon", {"--nofork", "--print-address=1", "--config-file=" + config.fileName()});
     ASSERT_TRUE(daemon.waitForReadyRead(10000));
     {
-        QDBusConnection bus = QDBusConnection::connectToBus("unix:path=" + folder.filePath("bus"), "no-portal");
+        QDBusConnection bus =
+            QDBusConnection::connectToBus("unix:path=" + folder.filePath("bus"), "no-portal");
         ASSERT_TRUE(bus.isConnected());
         EXPECT_EQ(SLPortalScreenGrabber::create(bus, twoMonitors), nullptr);
     }

@@ -78,7 +78,8 @@ class HeadlessGnome {
     QString sessionBusAddress() const { return "unix:path=" + runtime_.filePath("bus"); }
     QString xDisplay() const { return xDisplay_; }
     QString xAuthority() const {
-        const QStringList found = QDir(runtime_.path()).entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
+        const QStringList found =
+            QDir(runtime_.path()).entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
         return found.isEmpty() ? QString() : runtime_.filePath(found.first());
     }
     // The session bus, seen from the test.
@@ -101,8 +102,9 @@ class HeadlessGnome {
     // lets in the owner of org.gnome.Screenshot; null when the shell refused.
     QImage screenshot() {
         const QString file = runtime_.filePath(QUuid::createUuid().toString(QUuid::Id128) + ".png");
-        QDBusMessage call = QDBusMessage::createMethodCall("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
-                                                           "org.gnome.Shell.Screenshot", "Screenshot");
+        QDBusMessage call =
+            QDBusMessage::createMethodCall("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                                           "org.gnome.Shell.Screenshot", "Screenshot");
         call << false << false << file;
         const QDBusMessage reply = bus_.call(call, QDBus::Block, 10000);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().value(0).toBool() != true)
@@ -115,13 +117,14 @@ class HeadlessGnome {
     // One key through a remote desktop session of Mutter's (an X keysym), pressed and released.
     bool pressKeysym(unsigned keysym) {
         QDBusReply<QDBusObjectPath> session = bus_.call(QDBusMessage::createMethodCall(
-            "org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop", "org.gnome.Mutter.RemoteDesktop",
-            "CreateSession"));
+            "org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop",
+            "org.gnome.Mutter.RemoteDesktop", "CreateSession"));
         if (!session.isValid())
             return false;
         const auto call = [&](const QString& method, const QVariantList& arguments) {
-            QDBusMessage message = QDBusMessage::createMethodCall(
-                "org.gnome.Mutter.RemoteDesktop", session.value().path(), "org.gnome.Mutter.RemoteDesktop.Session", method);
+            QDBusMessage message =
+                QDBusMessage::createMethodCall("org.gnome.Mutter.RemoteDesktop", session.value().path(),
+                                               "org.gnome.Mutter.RemoteDesktop.Session", method);
             message.setArguments(arguments);
             return bus_.call(message).type() == QDBusMessage::ReplyMessage;
         };
@@ -155,13 +158,11 @@ class HeadlessGnome {
                 << "XDG_RUNTIME_DIR=" + runtime_.path() << "HOME=" + runtime_.filePath("home")
                 << "XDG_DATA_HOME=" + runtime_.filePath("home/.local/share")
                 << "XDG_CONFIG_HOME=" + runtime_.filePath("home/.config")
-                << "XDG_CACHE_HOME=" + runtime_.filePath("home/.cache")
-                << "GSETTINGS_BACKEND=keyfile"
+                << "XDG_CACHE_HOME=" + runtime_.filePath("home/.cache") << "GSETTINGS_BACKEND=keyfile"
                 << "XDG_CURRENT_DESKTOP=GNOME"
                 << "XDG_SESSION_TYPE=wayland"
                 << "DBUS_SESSION_BUS_ADDRESS=" + sessionBusAddress()
-                << "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + runtime_.filePath("system_bus")
-                << "GTK_A11Y=none"
+                << "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + runtime_.filePath("system_bus") << "GTK_A11Y=none"
                 << "NO_AT_BRIDGE=1" << environment;
         return command << program;
     }
@@ -193,19 +194,22 @@ class HeadlessGnome {
                 error_ = "cannot write the bus configuration";
                 return false;
             }
-            config.write(QString("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                                 "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                 "<busconfig><type>session</type><listen>unix:path=%1</listen>"
-                                 "<auth>EXTERNAL</auth><servicedir>%2</servicedir>"
-                                 "<policy context=\"default\"><allow user=\"*\"/><allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
-                                 "<allow own=\"*\"/></policy></busconfig>\n")
-                             .arg(root.filePath(bus), root.filePath("services"))
-                             .toUtf8());
+            config.write(
+                QString("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                        "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                        "<busconfig><type>session</type><listen>unix:path=%1</listen>"
+                        "<auth>EXTERNAL</auth><servicedir>%2</servicedir>"
+                        "<policy context=\"default\"><allow user=\"*\"/><allow "
+                        "send_destination=\"*\"/><allow receive_sender=\"*\"/>"
+                        "<allow own=\"*\"/></policy></busconfig>\n")
+                    .arg(root.filePath(bus), root.filePath("services"))
+                    .toUtf8());
         }
         if (::geteuid() != 0)
             return true;
         if (::getpwnam(kUser) == nullptr &&
-            QProcess::execute("useradd", {"--system", "--no-create-home", "--shell", "/usr/sbin/nologin", kUser}) != 0) {
+            QProcess::execute("useradd",
+                              {"--system", "--no-create-home", "--shell", "/usr/sbin/nologin", kUser}) != 0) {
             error_ = "cannot make the user stagelume-test";
             return false;
         }
@@ -219,9 +223,9 @@ class HeadlessGnome {
     bool startBus(QProcess& process, const QString& name) {
         // What the bus starts (the portal's GNOME backend, a GTK program) finds the shell's display:
         // the first in a runtime folder of its own.
-        QStringList command = asUser(
-            {"dbus-daemon", "--nofork", "--print-address=1", "--config-file=" + runtime_.filePath(name + ".conf")},
-            {"WAYLAND_DISPLAY=wayland-0"});
+        QStringList command = asUser({"dbus-daemon", "--nofork", "--print-address=1",
+                                      "--config-file=" + runtime_.filePath(name + ".conf")},
+                                     {"WAYLAND_DISPLAY=wayland-0"});
         process.start(command.takeFirst(), command);
         if (!process.waitForReadyRead(10000)) {
             error_ = "dbus-daemon did not start: " + process.readAllStandardError().toStdString();
@@ -231,8 +235,8 @@ class HeadlessGnome {
     }
 
     void startShell() {
-        QStringList command = asUser({"gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1440x900",
-                                      "--virtual-monitor", "1440x900"});
+        QStringList command = asUser({"gnome-shell", "--headless", "--wayland", "--virtual-monitor",
+                                      "1440x900", "--virtual-monitor", "1440x900"});
         shell_.setProcessChannelMode(QProcess::MergedChannels);
         shell_.start(command.takeFirst(), command);
         bus_ = QDBusConnection::connectToBus(sessionBusAddress(), "headless-gnome-" + runtime_.path());

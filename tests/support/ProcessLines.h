@@ -6,7 +6,8 @@
 
 // Waits for a line starting with prefix on a test program's output; every line read is kept in
 // lines (also those read after a wait that failed).
-inline bool waitForLine(QProcess& process, const QString& prefix, QStringList& lines, int milliseconds = 10000) {
+inline bool waitForLine(QProcess& process, const QString& prefix, QStringList& lines,
+                        int milliseconds = 10000) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < milliseconds) {

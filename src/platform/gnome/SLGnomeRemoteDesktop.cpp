@@ -35,7 +35,8 @@ QString pathOf(const QDBusMessage& reply) {
 std::unique_ptr<SLGnomeRemoteDesktop> SLGnomeRemoteDesktop::create(QDBusConnection bus, Monitors monitors) {
     if (!bus.isConnected() || bus.interface() == nullptr || !bus.interface()->isServiceRegistered(kService))
         return nullptr;
-    return std::unique_ptr<SLGnomeRemoteDesktop>(new SLGnomeRemoteDesktop(std::move(bus), std::move(monitors)));
+    return std::unique_ptr<SLGnomeRemoteDesktop>(
+        new SLGnomeRemoteDesktop(std::move(bus), std::move(monitors)));
 }
 
 SLGnomeRemoteDesktop::SLGnomeRemoteDesktop(QDBusConnection bus, Monitors monitors)
@@ -51,8 +52,8 @@ std::optional<SLGnomeRemoteDesktop::Motion> SLGnomeRemoteDesktop::motion() const
     return stream_.isEmpty() ? Motion::Relative : Motion::Absolute;
 }
 
-QDBusMessage SLGnomeRemoteDesktop::sessionCall(const QString& path, const QString& interface, const QString& method,
-                                               const QVariantList& arguments) const {
+QDBusMessage SLGnomeRemoteDesktop::sessionCall(const QString& path, const QString& interface,
+                                               const QString& method, const QVariantList& arguments) const {
     const QString service = interface.startsWith(kScreenCastService) ? kScreenCastService : kService;
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(arguments);
@@ -74,9 +75,10 @@ void SLGnomeRemoteDesktop::open() {
 }
 
 bool SLGnomeRemoteDesktop::start(bool withStream) {
-    const QDBusMessage created = bus_.call(
-        QDBusMessage::createMethodCall(kService, "/org/gnome/Mutter/RemoteDesktop", kService, "CreateSession"),
-        QDBus::Block, 5000);
+    const QDBusMessage created =
+        bus_.call(QDBusMessage::createMethodCall(kService, "/org/gnome/Mutter/RemoteDesktop", kService,
+                                                 "CreateSession"),
+                  QDBus::Block, 5000);
     const QString session = pathOf(created);
     if (session.isEmpty()) {
         if (!refusalLogged_)
@@ -92,16 +94,19 @@ bool SLGnomeRemoteDesktop::start(bool withStream) {
     QString screenCast;
     QString stream;
     if (withStream && !layout.isEmpty()) {
-        const QDBusMessage id = sessionCall(session, "org.freedesktop.DBus.Properties", "Get", {kSession, "SessionId"});
+        const QDBusMessage id =
+            sessionCall(session, "org.freedesktop.DBus.Properties", "Get", {kSession, "SessionId"});
         const QString sessionId = id.arguments().value(0).value<QDBusVariant>().variant().toString();
         const QVariantMap properties{{"remote-desktop-session-id", sessionId}};
-        screenCast = pathOf(bus_.call(QDBusMessage::createMethodCall(kScreenCastService, "/org/gnome/Mutter/ScreenCast",
-                                                                     kScreenCastService, "CreateSession")
-                                          << properties,
-                                      QDBus::Block, 5000));
+        screenCast = pathOf(
+            bus_.call(QDBusMessage::createMethodCall(kScreenCastService, "/org/gnome/Mutter/ScreenCast",
+                                                     kScreenCastService, "CreateSession")
+                          << properties,
+                      QDBus::Block, 5000));
         if (!screenCast.isEmpty())
-            stream = pathOf(sessionCall(screenCast, kScreenCastSession, "RecordArea",
-                                        {layout.x(), layout.y(), layout.width(), layout.height(), QVariantMap()}));
+            stream =
+                pathOf(sessionCall(screenCast, kScreenCastSession, "RecordArea",
+                                   {layout.x(), layout.y(), layout.width(), layout.height(), QVariantMap()}));
         if (stream.isEmpty()) {
             sessionCall(session, kSession, "Stop");
             return false;
@@ -111,7 +116,8 @@ bool SLGnomeRemoteDesktop::start(bool withStream) {
     const QDBusMessage started = sessionCall(session, kSession, "Start");
     if (started.type() != QDBusMessage::ReplyMessage) {
         UTLogDebug("GNOME remote desktop session did not start%@: %@",
-                   withStream ? std::string(" with a screen cast") : std::string(), errorOf(started).toStdString());
+                   withStream ? std::string(" with a screen cast") : std::string(),
+                   errorOf(started).toStdString());
         sessionCall(session, kSession, "Stop");
         return false;
     }
@@ -164,9 +170,10 @@ void SLGnomeRemoteDesktop::notify(const QString& method, const QVariantList& arg
         watcher->deleteLater();
         if (!watcher->isError() || session != session_)
             return;
-        UTLogAlert("GNOME's remote desktop session ended (%@): the cursor is no longer moved until it is taken "
-                   "again",
-                   watcher->error().message().toStdString());
+        UTLogAlert(
+            "GNOME's remote desktop session ended (%@): the cursor is no longer moved until it is taken "
+            "again",
+            watcher->error().message().toStdString());
         forget();
     });
 }

@@ -5,8 +5,8 @@
 namespace {
 
 bool contains(const QRect& monitor, QPointF point) {
-    return point.x() >= monitor.left() && point.x() < monitor.left() + monitor.width() && point.y() >= monitor.top() &&
-           point.y() < monitor.top() + monitor.height();
+    return point.x() >= monitor.left() && point.x() < monitor.left() + monitor.width() &&
+           point.y() >= monitor.top() && point.y() < monitor.top() + monitor.height();
 }
 
 // Pushes go farther than any layout reaches; steps cross one shared edge.
@@ -17,14 +17,16 @@ constexpr double kStep = 2;
 
 QPointF SLPointerHoming::move(const std::vector<QRect>& monitors, QPointF from, QPointF delta) {
     const QPointF to = from + delta;
-    if (std::any_of(monitors.begin(), monitors.end(), [&](const QRect& monitor) { return contains(monitor, to); }))
+    if (std::any_of(monitors.begin(), monitors.end(),
+                    [&](const QRect& monitor) { return contains(monitor, to); }))
         return to;
-    const auto current =
-        std::find_if(monitors.begin(), monitors.end(), [&](const QRect& monitor) { return contains(monitor, from); });
+    const auto current = std::find_if(monitors.begin(), monitors.end(),
+                                      [&](const QRect& monitor) { return contains(monitor, from); });
     if (current == monitors.end())
         return from;
-    return QPointF(std::clamp(to.x(), double(current->left()), double(current->left() + current->width() - 1)),
-                   std::clamp(to.y(), double(current->top()), double(current->top() + current->height() - 1)));
+    return QPointF(
+        std::clamp(to.x(), double(current->left()), double(current->left() + current->width() - 1)),
+        std::clamp(to.y(), double(current->top()), double(current->top() + current->height() - 1)));
 }
 
 std::optional<SLPointerHoming> SLPointerHoming::plan(const std::vector<QRect>& monitors) {
@@ -40,7 +42,8 @@ std::optional<SLPointerHoming> SLPointerHoming::plan(const std::vector<QRect>& m
             homing.moves.push_back(delta);
             for (QPointF& pointer : pointers)
                 pointer = move(monitors, pointer, delta);
-            return std::all_of(pointers.begin(), pointers.end(), [&](QPointF p) { return p == pointers.front(); });
+            return std::all_of(pointers.begin(), pointers.end(),
+                               [&](QPointF p) { return p == pointers.front(); });
         };
         // Each round crosses at least one edge while the starts still differ.
         for (size_t round = 0; round <= monitors.size(); ++round) {

@@ -33,7 +33,8 @@ std::unique_ptr<SLPortalScreenGrabber> SLPortalScreenGrabber::create(QDBusConnec
                    reply.errorMessage());
         return nullptr;
     }
-    return std::unique_ptr<SLPortalScreenGrabber>(new SLPortalScreenGrabber(std::move(bus), std::move(monitors)));
+    return std::unique_ptr<SLPortalScreenGrabber>(
+        new SLPortalScreenGrabber(std::move(bus), std::move(monitors)));
 }
 
 SLPortalScreenGrabber::SLPortalScreenGrabber(QDBusConnection bus, Monitors monitors)
@@ -46,15 +47,17 @@ void SLPortalScreenGrabber::grab(const QRect& area, Done done) {
     const QString token = QStringLiteral("stagelume%1").arg(++requests_);
     QString sender = bus_.baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+    const QString request =
+        QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
     SLPortalResponse* receiver = pending_.emplace_back(std::make_unique<SLPortalResponse>()).get();
     receiver->setHandler([this, receiver, request, area, done](uint code, const QVariantMap& results) {
         bus_.disconnect(kPortal, request, "org.freedesktop.portal.Request", "Response", receiver,
                         SLOT(Response(uint, QVariantMap)));
         answered(code, results, area, done);
         // Let go once its slot has returned.
-        const auto found = std::find_if(pending_.begin(), pending_.end(),
-                                        [receiver](const auto& pending) { return pending.get() == receiver; });
+        const auto found = std::find_if(pending_.begin(), pending_.end(), [receiver](const auto& pending) {
+            return pending.get() == receiver;
+        });
         if (found != pending_.end()) {
             found->release()->deleteLater();
             pending_.erase(found);
@@ -70,18 +73,20 @@ void SLPortalScreenGrabber::grab(const QRect& area, Done done) {
     call << QString() << QVariantMap{{"handle_token", token}, {"interactive", false}, {"modal", false}};
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, 30000));
     // A refused call sends no Response: its error is the answer.
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [this, watcher, guard = QPointer(receiver)] {
-        watcher->deleteLater();
-        if (!watcher->isError() || !guard)
-            return;
-        if (!refusalLogged_)
-            UTLogAlert("The desktop portal refused a screenshot: %@", watcher->error().message());
-        refusalLogged_ = true;
-        guard->Response(2, {});
-    });
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, [this, watcher, guard = QPointer(receiver)] {
+            watcher->deleteLater();
+            if (!watcher->isError() || !guard)
+                return;
+            if (!refusalLogged_)
+                UTLogAlert("The desktop portal refused a screenshot: %@", watcher->error().message());
+            refusalLogged_ = true;
+            guard->Response(2, {});
+        });
 }
 
-void SLPortalScreenGrabber::answered(uint code, const QVariantMap& results, const QRect& area, const Done& done) {
+void SLPortalScreenGrabber::answered(uint code, const QVariantMap& results, const QRect& area,
+                                     const Done& done) {
     const QString file = QUrl(results.value("uri").toString()).toLocalFile();
     if (code != 0 || file.isEmpty()) {
         if (!refusalLogged_)

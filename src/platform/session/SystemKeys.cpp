@@ -66,7 +66,8 @@ QString SLKeysUnavailableMessage(const SLSession& session) {
     if (session.desktop == SLSession::Desktop::Gnome)
         return QStringLiteral(
             "No way to type keys for presentation programs on GNOME (Wayland): Mutter's remote desktop "
-            "(org.gnome.Mutter.RemoteDesktop on the session bus) is not there, and /dev/uinput is not writable "
+            "(org.gnome.Mutter.RemoteDesktop on the session bus) is not there, and /dev/uinput is not "
+            "writable "
             "(see the README's Wayland section)");
     return QStringLiteral(
                "No way to type keys for presentation programs on %1 (Wayland): it needs write access to "

@@ -1,0 +1,156 @@
+// Injected input on a headless GNOME Shell through Mutter's remote desktop, seen from a native
+// Wayland window: the time from our request until the window reports the event (through its
+// standard output), for relative motion (no PipeWire) and absolute motion (a linked screen cast),
+// and the time to open and close a session (the cursor is taken and released). Prints a table of
+// milliseconds.
+#include "HeadlessGnome.h"
+#include "ProcessLines.h"
+#include "platform/gnome/SLGnomeRemoteDesktop.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Row {
+    const char* what;
+    std::vector<double> ms;
+    int missed = 0;
+};
+
+void print(const Row& row) {
+    std::vector<double> ms = row.ms;
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&ms](double q) {
+        return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * (ms.size() - 1))];
+    };
+    std::printf("| GNOME 43 | %-40s | %5zu | %6.2f | %6.2f | %6.2f | %6d |\n", row.what, ms.size(), at(0.5),
+                at(0.9), ms.empty() ? 0.0 : ms.back(), row.missed);
+}
+
+double since(const QElapsedTimer& clock) {
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// Times one request until the window reports the line it expects.
+void timeEach(Row& row, QProcess& window, int count, const std::function<QString(int)>& act) {
+    for (int i = 0; i < count; ++i) {
+        QStringList lines;
+        QElapsedTimer clock;
+        clock.start();
+        const QString expected = act(i);
+        if (waitForLine(window, expected, lines, 2000) && lines.back() == expected)
+            row.ms.push_back(since(clock));
+        else
+            ++row.missed;
+    }
+}
+
+std::vector<QRect> twoMonitors() {
+    return {QRect(0, 0, 1440, 900), QRect(1440, 0, 1440, 900)};
+}
+
+void measure(HeadlessGnome& gnome, QProcess& window, const char* motionName, const char* clickName,
+             std::vector<Row>& rows) {
+    auto injector = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
+    injector->open();
+    QThread::msleep(500);
+    Row& motion = rows.emplace_back(Row{motionName, {}});
+    timeEach(motion, window, 300, [&](int i) {
+        const int x = 100 + (i * 37) % 1200, y = 100 + (i * 53) % 700;
+        injector->warp(QPointF(x, y));
+        return QStringLiteral("move %1 %2").arg(x).arg(y);
+    });
+    Row& click = rows.emplace_back(Row{clickName, {}});
+    timeEach(click, window, 100, [&](int i) {
+        const QPointF at(200 + i, 300);
+        injector->post({SLMouseEvent::LeftMouseDown, at});
+        injector->post({SLMouseEvent::LeftMouseUp, at});
+        return QStringLiteral("release %1 300").arg(200 + i);
+    });
+    injector->close();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    HeadlessGnome gnome;
+    if (!gnome.error().empty()) {
+        std::fprintf(stderr, "bench_gnome: %s\n", gnome.error().c_str());
+        return 1;
+    }
+    QTemporaryDir runtime;
+    QProcess window;
+    QProcessEnvironment native = gnome.clientEnvironment(runtime.path());
+    native.insert("QT_QPA_PLATFORM", "wayland");
+    window.setProcessEnvironment(native);
+    window.start(CLICK_WINDOW_BINARY, {});
+    QStringList lines;
+    if (!waitForLine(window, "ready", lines)) {
+        std::fprintf(stderr, "bench_gnome: no window\n");
+        return 1;
+    }
+    std::vector<Row> rows;
+    rows.reserve(8);
+    measure(gnome, window, "remote desktop, relative: motion", "remote desktop, relative: click", rows);
+
+    auto keys = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
+    keys->open();
+    keys->sendKey("a", {}); // the headless seat's keyboard appears with the first key
+    QThread::msleep(300);
+    Row& key = rows.emplace_back(Row{"remote desktop: key", {}});
+    timeEach(key, window, 100, [&](int) {
+        keys->sendKey("b", {});
+        return QStringLiteral("key B");
+    });
+    keys->close();
+
+    Row& session = rows.emplace_back(Row{"session open (relative), then close", {}});
+    for (int i = 0; i < 20; ++i) {
+        auto injector = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
+        QElapsedTimer clock;
+        clock.start();
+        injector->open();
+        if (injector->isOpen())
+            session.ms.push_back(since(clock));
+        else
+            ++session.missed;
+        injector->close();
+    }
+
+    if (gnome.startPipeWire()) {
+        measure(gnome, window, "remote desktop, absolute: motion", "remote desktop, absolute: click", rows);
+        Row& linked = rows.emplace_back(Row{"session open (with screen cast), then close", {}});
+        for (int i = 0; i < 20; ++i) {
+            auto injector = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
+            QElapsedTimer clock;
+            clock.start();
+            injector->open();
+            if (injector->motion() == SLGnomeRemoteDesktop::Motion::Absolute)
+                linked.ms.push_back(since(clock));
+            else
+                ++linked.missed;
+            injector->close();
+        }
+    } else {
+        std::fprintf(stderr, "bench_gnome: no PipeWire, no absolute rows\n");
+    }
+
+    std::printf("| desktop | what (ms until the window sees it)       | count | median |    p90 |    max | "
+                "missed |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const Row& row : rows)
+        print(row);
+    window.kill();
+    window.waitForFinished(3000);
+    return 0;
+}
