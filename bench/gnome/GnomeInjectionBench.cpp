@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     QProcessEnvironment native = gnome.clientEnvironment(runtime.path());
     native.insert("QT_QPA_PLATFORM", "wayland");
     window.setProcessEnvironment(native);
-    window.start(CLICK_WINDOW_BINARY, {});
+    window.start(CLICK_WINDOW_BINARY, {"--entries"});
     QStringList lines;
     if (!waitForLine(window, "ready", lines)) {
         std::fprintf(stderr, "bench_gnome: no window\n");

@@ -4,6 +4,8 @@
 #include "platform/session/SLOverlaySurface.h"
 #include "platform/session/SLSession.h"
 #include "platform/session/SystemCursor.h"
+#include "platform/session/SystemKeys.h"
+#include "platform/session/SystemScreenGrabber.h"
 
 #include <QImage>
 #include <QProcess>
@@ -37,7 +39,7 @@ class GnomePointerOverlay : public ::testing::Test {
         QProcessEnvironment native = gnome.clientEnvironment(runtime.path());
         native.insert("QT_QPA_PLATFORM", "wayland");
         window.setProcessEnvironment(native);
-        window.start(CLICK_WINDOW_BINARY, {});
+        window.start(CLICK_WINDOW_BINARY, {"--entries"});
         ASSERT_TRUE(waitForLine(window, "ready", lines))
             << lines.join('\n').toStdString() << window.readAllStandardError().toStdString();
         QProcessEnvironment x11 = gnome.clientEnvironment(runtime.path());
@@ -93,9 +95,9 @@ TEST_F(GnomePointerOverlay, DISABLED_AClickOnThePictureReachesTheNativeWindowBen
     EXPECT_TRUE(lines.contains("press 400 300")) << lines.join('\n').toStdString();
 }
 
-// In GNOME's Wayland session the chooser takes Mutter's remote desktop for the cursor, and the
-// overlays stay XWayland windows (no layer shell).
-TEST(GnomeSession, TheChooserTakesTheRemoteDesktopAndXWaylandOverlays) {
+// In GNOME's Wayland session the choosers take Mutter's remote desktop for the cursor and keys,
+// the desktop portal for pictures, and the overlays stay XWayland windows (no layer shell).
+TEST(GnomeSession, TheChoosersTakeTheRemoteDesktopThePortalAndXWaylandOverlays) {
     HeadlessGnome gnome;
     ASSERT_EQ(gnome.error(), "");
     ::setenv("WAYLAND_DISPLAY", gnome.socket().toLocal8Bit().constData(), 1);
@@ -104,6 +106,8 @@ TEST(GnomeSession, TheChooserTakesTheRemoteDesktopAndXWaylandOverlays) {
     EXPECT_EQ(session.desktop, SLSession::Desktop::Gnome) << "from the compositor's globals alone";
     EXPECT_FALSE(session.layerShell);
     EXPECT_EQ(SLChooseCursorBackend(session, "xcb", true, true), SLCursorBackend::GnomeRemoteDesktop);
+    EXPECT_EQ(SLChooseKeyBackend(session, "xcb", true, true), SLKeyBackend::GnomeRemoteDesktop);
+    EXPECT_EQ(SLChooseGrabBackend(session, "xcb"), SLGrabBackend::GnomePortal);
     EXPECT_FALSE(SLInstallOverlaySurfaces());
     ::unsetenv("WAYLAND_DISPLAY");
     EXPECT_EQ(SLOverlaySurfaceFactoryInUse(), nullptr) << "overlays are windows";

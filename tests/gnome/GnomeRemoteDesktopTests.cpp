@@ -26,7 +26,7 @@ class GnomeRemoteDesktop : public ::testing::TestWithParam<SLGnomeRemoteDesktop:
         QProcessEnvironment native = gnome.clientEnvironment(runtime.path());
         native.insert("QT_QPA_PLATFORM", "wayland");
         window.setProcessEnvironment(native);
-        window.start(CLICK_WINDOW_BINARY, {});
+        window.start(CLICK_WINDOW_BINARY, {"--entries"});
         ASSERT_TRUE(waitForLine(window, "ready", lines))
             << lines.join('\n').toStdString() << window.readAllStandardError().toStdString();
         injector = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);

@@ -24,7 +24,7 @@ TEST(SLPortalScreenGrabber, APictureShowsTheNativeWindowsPixels) {
     QProcessEnvironment native = gnome.clientEnvironment(runtime.path());
     native.insert("QT_QPA_PLATFORM", "wayland");
     window.setProcessEnvironment(native);
-    window.start(CLICK_WINDOW_BINARY, {});
+    window.start(CLICK_WINDOW_BINARY, {"--entries"});
     QStringList lines;
     ASSERT_TRUE(waitForLine(window, "ready", lines)) << window.readAllStandardError().toStdString();
 

@@ -1,10 +1,10 @@
 // A native Wayland window for the tests: full screen, one colour, and a line on standard output
 // for every press and release of the left button ("press X Y", "release X Y", in the window's
-// pixels), every motion ("move X Y", or "drag X Y" with the left button held; the pointer's
-// arrival from elsewhere is a move too, which some compositors send without a motion) and every key
+// pixels), every motion ("move X Y", or "drag X Y" with the left button held) and every key
 // other than a modifier ("key Shift+P", "key F5", as Qt spells key sequences). "ready" once it
 // is on screen. With --ramp it paints a colour ramp instead, red and green growing by one every
-// two pixels across and down: a picture of it tells where each of its pixels went.
+// two pixels across and down: a picture of it tells where each of its pixels went. With --entries
+// the pointer's arrival from elsewhere is a move too (Mutter sends it without a motion).
 #include <QApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <string>
 
 class ClickWindow : public QWidget {
   public:
@@ -43,14 +44,11 @@ class ClickWindow : public QWidget {
     void mousePressEvent(QMouseEvent* event) override { report("press", event); }
     void mouseReleaseEvent(QMouseEvent* event) override { report("release", event); }
     void mouseMoveEvent(QMouseEvent* event) override {
-        const QPointF at = event->position();
-        std::printf("%s %.0f %.0f\n", event->buttons() & Qt::LeftButton ? "drag" : "move", at.x(), at.y());
-        std::fflush(stdout);
+        motion(event->buttons() & Qt::LeftButton ? "drag" : "move", event->position());
     }
     void enterEvent(QEnterEvent* event) override {
-        const QPointF at = event->position();
-        std::printf("move %.0f %.0f\n", at.x(), at.y());
-        std::fflush(stdout);
+        if (entries_)
+            motion("move", event->position());
     }
     void keyPressEvent(QKeyEvent* event) override {
         switch (event->key()) {
@@ -68,6 +66,16 @@ class ClickWindow : public QWidget {
     }
 
   private:
+    // A motion line, once: an entry and the motion that comes with it tell one place.
+    void motion(const char* what, QPointF at) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%s %.0f %.0f\n", what, at.x(), at.y());
+        if (lastMotion_ == line)
+            return;
+        lastMotion_ = line;
+        std::fputs(line, stdout);
+        std::fflush(stdout);
+    }
     static void report(const char* what, QMouseEvent* event) {
         if (event->button() != Qt::LeftButton)
             return;
@@ -77,6 +85,8 @@ class ClickWindow : public QWidget {
     }
     bool ramp_;
     bool announced_ = false;
+    std::string lastMotion_;
+    const bool entries_ = QCoreApplication::arguments().contains(QStringLiteral("--entries"));
 };
 
 int main(int argc, char** argv) {
