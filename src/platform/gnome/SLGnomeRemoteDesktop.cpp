@@ -82,8 +82,9 @@ bool SLGnomeRemoteDesktop::start(bool withStream) {
     const QString session = pathOf(created);
     if (session.isEmpty()) {
         if (!refusalLogged_)
-            UTLogAlert("GNOME refused a remote desktop session, so the cursor cannot be moved: %@",
-                       errorOf(created).toStdString());
+            UTLogAlert(
+                "GNOME refused a remote desktop session: the cursor and keys cannot be controlled (%@)",
+                errorOf(created).toStdString());
         refusalLogged_ = true;
         return false;
     }
@@ -128,7 +129,7 @@ bool SLGnomeRemoteDesktop::start(bool withStream) {
     homing_ = stream.isEmpty() ? SLPointerHoming::plan(monitors) : std::nullopt;
     position_.reset();
     pressed_ = false;
-    if (stream.isEmpty() && !homing_)
+    if (stream.isEmpty() && !homing_ && !monitors.empty())
         UTLogAlert("GNOME moves the cursor here only relatively, and no corner of this monitor layout can be "
                    "reached from every monitor: the cursor may land off its place");
     return true;
