@@ -68,10 +68,10 @@ class HeadlessGnome {
     // Empty when the shell runs.
     const std::string& error() const { return error_; }
     // What the shell printed so far.
-    QString log() { return output_ += QString::fromUtf8(shell_.readAll()); }
+    QString log() const { return readLog("shell.log"); }
 
     // What the session bus and the services it started (the portal's) printed so far.
-    QString busLog() { return QString::fromUtf8(sessionBus_.readAllStandardError()); }
+    QString busLog() const { return readLog("bus.log"); }
 
     QString runtimeFolder() const { return runtime_.path(); }
     QString socket() const { return runtime_.filePath("wayland-0"); }
@@ -138,6 +138,7 @@ class HeadlessGnome {
     bool startPipeWire() {
         QStringList command = asUser({"pipewire"});
         pipeWire_.setProcessChannelMode(QProcess::MergedChannels);
+        pipeWire_.setStandardOutputFile(runtime_.filePath("pipewire.log"));
         pipeWire_.start(command.takeFirst(), command);
         for (int i = 0; i < 100 && !QFile::exists(runtime_.filePath("pipewire-0")); ++i)
             QThread::msleep(50);
@@ -220,15 +221,23 @@ class HeadlessGnome {
         return true;
     }
 
+    QString readLog(const QString& name) const {
+        QFile file(runtime_.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
     bool startBus(QProcess& process, const QString& name) {
         // What the bus starts (the portal's GNOME backend, a GTK program) finds the shell's display:
         // the first in a runtime folder of its own.
         QStringList command = asUser({"dbus-daemon", "--nofork", "--print-address=1",
                                       "--config-file=" + runtime_.filePath(name + ".conf")},
                                      {"WAYLAND_DISPLAY=wayland-0"});
+        // Its address line comes through a pipe; the rest goes to a file, so that nothing it or its
+        // services print can fill a pipe no one reads and stop them.
+        process.setStandardErrorFile(runtime_.filePath(name + ".log"));
         process.start(command.takeFirst(), command);
         if (!process.waitForReadyRead(10000)) {
-            error_ = "dbus-daemon did not start: " + process.readAllStandardError().toStdString();
+            error_ = "dbus-daemon did not start: " + readLog(name + ".log").toStdString();
             return false;
         }
         return true;
@@ -237,7 +246,9 @@ class HeadlessGnome {
     void startShell() {
         QStringList command = asUser({"gnome-shell", "--headless", "--wayland", "--virtual-monitor",
                                       "1440x900", "--virtual-monitor", "1440x900"});
+        // To a file: a shell blocked on a full pipe would stop drawing and taking input.
         shell_.setProcessChannelMode(QProcess::MergedChannels);
+        shell_.setStandardOutputFile(runtime_.filePath("shell.log"));
         shell_.start(command.takeFirst(), command);
         bus_ = QDBusConnection::connectToBus(sessionBusAddress(), "headless-gnome-" + runtime_.path());
         if (!bus_.isConnected()) {
@@ -249,7 +260,7 @@ class HeadlessGnome {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 60000 && shell_.state() != QProcess::NotRunning) {
-            shell_.waitForReadyRead(100);
+            QThread::msleep(100);
             const QRegularExpressionMatch match = display.match(log());
             if (match.hasMatch())
                 xDisplay_ = match.captured(1);
@@ -279,6 +290,5 @@ class HeadlessGnome {
     QProcess pipeWire_;
     QDBusConnection bus_{QString()};
     QString xDisplay_;
-    QString output_;
     std::string error_;
 };
