@@ -84,9 +84,9 @@ TEST(SLSession, WaylandAndTheDesktopComeFromTheSessionsVariables) {
 
 TEST(SLCursorUnavailableMessage, SaysWhatTheDesktopNeeds) {
     EXPECT_EQ(
-        SLCursorUnavailableMessage(SLSession::from("wayland-0", "wayland", "KDE")),
-        QStringLiteral("No way to control the cursor on KDE (Wayland): it needs write access to /dev/uinput "
-                       "(see the README's Wayland section)"));
+        SLCursorUnavailableMessage(kWaylandOther),
+        QStringLiteral("No way to control the cursor on this desktop (Wayland): it needs write access to "
+                       "/dev/uinput (see the README's Wayland section)"));
     EXPECT_EQ(
         SLCursorUnavailableMessage(kWaylandGnome),
         QStringLiteral("No way to control the cursor on GNOME (Wayland): Mutter's remote desktop "

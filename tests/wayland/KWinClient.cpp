@@ -80,9 +80,12 @@ class Client {
         const SLSession& session = SLSession::current();
         const QString platform = QGuiApplication::platformName();
         const bool uinput = ::access("/dev/uinput", W_OK) == 0;
-        const char* cursors[] = {"XTest", "WlrVirtualPointer", "KdeFakeInput", "UInput", "None"};
-        const char* keys[] = {"XTest", "WlrVirtualKeyboard", "KdeFakeInput", "UInput", "None"};
-        const char* grabbers[] = {"Qt", "WlrScreencopy", "KWinScreenShot", "None"};
+        // In the enums' order.
+        const char* cursors[] = {"XTest", "WlrVirtualPointer", "KdeFakeInput", "GnomeRemoteDesktop", "UInput",
+                                 "None"};
+        const char* keys[] = {"XTest", "WlrVirtualKeyboard", "KdeFakeInput", "GnomeRemoteDesktop", "UInput",
+                              "None"};
+        const char* grabbers[] = {"Qt", "WlrScreencopy", "KWinScreenShot", "GnomePortal", "None"};
         answer(QStringLiteral("session %1; cursor %2; keys %3; grabber %4; overlays %5")
                    .arg(session.describe())
                    .arg(cursors[int(SLChooseCursorBackend(session, platform, false, uinput))])
