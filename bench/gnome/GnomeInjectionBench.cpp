@@ -4,6 +4,7 @@
 // and the time to open and close a session (the cursor is taken and released). Prints a table of
 // milliseconds.
 #include "HeadlessGnome.h"
+#include "LatencyTable.h"
 #include "ProcessLines.h"
 #include "platform/gnome/SLGnomeRemoteDesktop.h"
 
@@ -20,28 +21,12 @@
 
 namespace {
 
-struct Row {
-    const char* what;
-    std::vector<double> ms;
-    int missed = 0;
-};
-
-void print(const Row& row) {
-    std::vector<double> ms = row.ms;
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&ms](double q) {
-        return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * (ms.size() - 1))];
-    };
-    std::printf("| GNOME 43 | %-40s | %5zu | %6.2f | %6.2f | %6.2f | %6d |\n", row.what, ms.size(), at(0.5),
-                at(0.9), ms.empty() ? 0.0 : ms.back(), row.missed);
-}
-
 double since(const QElapsedTimer& clock) {
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
 // Times one request until the window reports the line it expects.
-void timeEach(Row& row, QProcess& window, int count, const std::function<QString(int)>& act) {
+void timeEach(LatencyRow& row, QProcess& window, int count, const std::function<QString(int)>& act) {
     for (int i = 0; i < count; ++i) {
         QStringList lines;
         QElapsedTimer clock;
@@ -59,17 +44,17 @@ std::vector<QRect> twoMonitors() {
 }
 
 void measure(HeadlessGnome& gnome, QProcess& window, const char* motionName, const char* clickName,
-             std::vector<Row>& rows) {
+             std::vector<LatencyRow>& rows) {
     auto injector = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
     injector->open();
     QThread::msleep(500);
-    Row& motion = rows.emplace_back(Row{motionName, {}});
+    LatencyRow& motion = rows.emplace_back(LatencyRow{motionName, {}});
     timeEach(motion, window, 300, [&](int i) {
         const int x = 100 + (i * 37) % 1200, y = 100 + (i * 53) % 700;
         injector->warp(QPointF(x, y));
         return QStringLiteral("move %1 %2").arg(x).arg(y);
     });
-    Row& click = rows.emplace_back(Row{clickName, {}});
+    LatencyRow& click = rows.emplace_back(LatencyRow{clickName, {}});
     timeEach(click, window, 100, [&](int i) {
         const QPointF at(200 + i, 300);
         injector->post({SLMouseEvent::LeftMouseDown, at});
@@ -99,7 +84,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_gnome: no window\n");
         return 1;
     }
-    std::vector<Row> rows;
+    std::vector<LatencyRow> rows;
     rows.reserve(8);
     measure(gnome, window, "remote desktop, relative: motion", "remote desktop, relative: click", rows);
 
@@ -107,14 +92,14 @@ int main(int argc, char** argv) {
     keys->open();
     keys->sendKey("a", {}); // the headless seat's keyboard appears with the first key
     QThread::msleep(300);
-    Row& key = rows.emplace_back(Row{"remote desktop: key", {}});
+    LatencyRow& key = rows.emplace_back(LatencyRow{"remote desktop: key", {}});
     timeEach(key, window, 100, [&](int) {
         keys->sendKey("b", {});
         return QStringLiteral("key B");
     });
     keys->close();
 
-    Row& session = rows.emplace_back(Row{"session open (relative), then close", {}});
+    LatencyRow& session = rows.emplace_back(LatencyRow{"session open (relative), then close", {}});
     for (int i = 0; i < 20; ++i) {
         auto injector = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
         QElapsedTimer clock;
@@ -129,7 +114,7 @@ int main(int argc, char** argv) {
 
     if (gnome.startPipeWire()) {
         measure(gnome, window, "remote desktop, absolute: motion", "remote desktop, absolute: click", rows);
-        Row& linked = rows.emplace_back(Row{"session open (with screen cast), then close", {}});
+        LatencyRow& linked = rows.emplace_back(LatencyRow{"session open (with screen cast), then close", {}});
         for (int i = 0; i < 20; ++i) {
             auto injector = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
             QElapsedTimer clock;
@@ -145,11 +130,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_gnome: no PipeWire, no absolute rows\n");
     }
 
-    std::printf("| desktop | what (ms until the window sees it)       | count | median |    p90 |    max | "
-                "missed |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
-    for (const Row& row : rows)
-        print(row);
+    printLatencyHeader();
+    for (const LatencyRow& row : rows)
+        printLatencyRow("GNOME 43", row);
     window.kill();
     window.waitForFinished(3000);
     return 0;

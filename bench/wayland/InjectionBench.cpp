@@ -1,6 +1,7 @@
 // Injected input and screen pictures on a headless sway, seen from a native Wayland window: the
 // time from our request until the window reports the event (through its standard output), and
 // until a screen copy is handed over. Prints a table of milliseconds.
+#include "LatencyTable.h"
 #include "NativeTestWindow.h"
 #include "platform/wayland/SLWaylandConnection.h"
 #include "platform/wayland/SLWlrScreencopy.h"
@@ -17,24 +18,8 @@
 
 namespace {
 
-struct Row {
-    const char* what;
-    std::vector<double> ms;
-    int missed = 0;
-};
-
-void print(const Row& row) {
-    std::vector<double> ms = row.ms;
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&ms](double q) {
-        return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * (ms.size() - 1))];
-    };
-    std::printf("| sway 1.7 | %-34s | %5zu | %6.2f | %6.2f | %6.2f | %6d |\n", row.what, ms.size(), at(0.5),
-                at(0.9), ms.empty() ? 0.0 : ms.back(), row.missed);
-}
-
 // Times one request until the window reports what it expects.
-void timeEach(Row& row, NativeTestWindow& window, int count, const std::function<QString(int)>& act) {
+void timeEach(LatencyRow& row, NativeTestWindow& window, int count, const std::function<QString(int)>& act) {
     for (int i = 0; i < count; ++i) {
         window.forget();
         QElapsedTimer clock;
@@ -67,25 +52,25 @@ int main() {
     connection->roundtrip();
     QThread::msleep(500);
 
-    Row motion{"virtual pointer: motion", {}};
+    LatencyRow motion{"virtual pointer: motion", {}};
     timeEach(motion, window, 300, [&](int i) {
         const int x = 100 + (i * 37) % 1200, y = 100 + (i * 53) % 700;
         pointer->warp(QPointF(x, y));
         return QStringLiteral("move %1 %2").arg(x).arg(y);
     });
-    Row click{"virtual pointer: press", {}};
+    LatencyRow click{"virtual pointer: press", {}};
     timeEach(click, window, 100, [&](int i) {
         const QPointF at(200 + i, 300);
         pointer->post({SLMouseEvent::LeftMouseDown, at});
         pointer->post({SLMouseEvent::LeftMouseUp, at});
         return QStringLiteral("press");
     });
-    Row keys{"virtual keyboard: key", {}};
+    LatencyRow keys{"virtual keyboard: key", {}};
     timeEach(keys, window, 100, [&](int) {
         keyboard->sendKey("b", {});
         return QStringLiteral("key B");
     });
-    Row capture{"screen copy: one output", {}};
+    LatencyRow capture{"screen copy: one output", {}};
     for (int i = 0; i < 30; ++i) {
         bool done = false;
         QElapsedTimer clock;
@@ -99,10 +84,8 @@ int main() {
             ++capture.missed;
     }
 
-    std::printf(
-        "| desktop | what (ms until the window sees it)  | count | median |    p90 |    max | missed |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
-    for (const Row* row : {&motion, &click, &keys, &capture})
-        print(*row);
+    printLatencyHeader();
+    for (const LatencyRow* row : {&motion, &click, &keys, &capture})
+        printLatencyRow("sway 1.7", *row);
     return 0;
 }

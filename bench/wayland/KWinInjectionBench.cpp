@@ -4,6 +4,7 @@
 // reports the motion (through its standard output), and until the grabber hands over a picture
 // of a magnifier-sized area and of a whole output. Prints a table of milliseconds.
 #include "HeadlessKWin.h"
+#include "LatencyTable.h"
 #include "NativeTestWindow.h"
 
 #include <QCoreApplication>
@@ -13,25 +14,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-struct Row {
-    const char* what;
-    std::vector<double> ms;
-    int missed = 0;
-};
-
-void print(const Row& row) {
-    std::vector<double> ms = row.ms;
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&ms](double q) {
-        return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * (ms.size() - 1))];
-    };
-    std::printf("| KWin 5.27 | %-34s | %5zu | %6.2f | %6.2f | %6.2f | %6d |\n", row.what, ms.size(), at(0.5),
-                at(0.9), ms.empty() ? 0.0 : ms.back(), row.missed);
-}
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -52,7 +35,7 @@ int main(int argc, char** argv) {
         seen = window.waitFor("move", 250);
     }
 
-    Row motion{"fake input motion -> native window", {}};
+    LatencyRow motion{"fake input motion -> native window", {}};
     for (int i = 0; i < 500; ++i) {
         // A path across the window, never the same place twice in a row.
         const int x = 100 + (i * 37) % 1200, y = 100 + (i * 53) % 700;
@@ -67,7 +50,7 @@ int main(int argc, char** argv) {
     }
 
     // The grabber's own time, measured in the trusted program ("took MS WxH").
-    Row small{"ScreenShot2 grab 400x300", {}}, whole{"ScreenShot2 grab 1440x900", {}};
+    LatencyRow small{"ScreenShot2 grab 400x300", {}}, whole{"ScreenShot2 grab 1440x900", {}};
     for (int i = 0; i < 20; ++i) {
         for (auto [row, command] :
              {std::pair{&small, "time-grab 500 300 400 300"}, std::pair{&whole, "time-grab 0 0 1440 900"}}) {
@@ -79,9 +62,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("| compositor | what | count | p50 ms | p90 ms | max ms | missed |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
-    for (const Row* row : {&motion, &small, &whole})
-        print(*row);
+    printLatencyHeader();
+    for (const LatencyRow* row : {&motion, &small, &whole})
+        printLatencyRow("KWin 5.27", *row);
     return 0;
 }

@@ -6,6 +6,8 @@
 // runs as the unprivileged user "stagelume-test", made when missing, with a runtime folder of its
 // own. The shell starts in the overview: Escape, pressed once through Mutter's remote desktop,
 // leaves it. Its XWayland serves X applications (xDisplay(), xAuthority()).
+#include "StopProcesses.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -52,14 +54,7 @@ class HeadlessGnome {
     ~HeadlessGnome() {
         if (bus_.isConnected())
             QDBusConnection::disconnectFromBus(bus_.name());
-        for (QProcess* process : {&shell_, &pipeWire_, &systemBus_, &sessionBus_}) {
-            if (process->state() == QProcess::NotRunning)
-                continue;
-            process->terminate();
-            if (!process->waitForFinished(5000))
-                process->kill();
-            process->waitForFinished(3000);
-        }
+        stopProcesses({&shell_, &pipeWire_, &systemBus_, &sessionBus_});
         // Services the buses started (the portal's) end with their bus.
     }
     HeadlessGnome(const HeadlessGnome&) = delete;

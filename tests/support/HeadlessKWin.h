@@ -13,6 +13,8 @@
 // user (runAsUser). OpenGL compositing (Mesa's software renderer) because KWin's screenshot
 // service needs it; the installed binary carries a file capability that containers refuse to
 // exec, so a copy (same name) runs.
+#include "StopProcesses.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -78,14 +80,7 @@ class HeadlessKWin {
     }
     ~HeadlessKWin() {
         client_.closeWriteChannel();
-        for (QProcess* process : {&client_, &kwin_, &bus_}) {
-            if (process->state() == QProcess::NotRunning)
-                continue;
-            process->terminate();
-            if (!process->waitForFinished(5000))
-                process->kill();
-            process->waitForFinished(3000);
-        }
+        stopProcesses({&client_, &kwin_, &bus_});
     }
     HeadlessKWin(const HeadlessKWin&) = delete;
     HeadlessKWin& operator=(const HeadlessKWin&) = delete;

@@ -1,4 +1,5 @@
 #include "HeadlessKWin.h"
+#include "MagnifiedRamp.h"
 #include "NativeTestWindow.h"
 #include "TracedApp.h"
 
@@ -110,34 +111,9 @@ TEST(AppOnKWin, TheMagnifierShowsTheNativeWindowTwiceAsLarge) {
     app->stop();
     ASSERT_FALSE(shot.isNull());
 
-    // The window's own pixels everywhere but where the magnifier shows.
-    const auto ramp = [](QPoint p) { return qRgb((p.x() / 2) % 256, (p.y() / 2) % 256, 100); };
-    const auto near = [](QRgb a, QRgb b) {
-        return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 &&
-               std::abs(qBlue(a) - qBlue(b)) <= 3;
-    };
-    QPoint sum;
-    int changed = 0;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            if (!near(shot.pixel(x, y), ramp({x, y}))) {
-                sum += QPoint(x, y);
-                ++changed;
-            }
-        }
-    }
-    ASSERT_GT(changed, 5000) << "no magnifier on the output\n" << told(*app);
-    const QPoint centre = sum / changed;
-    // Around its centre, a point shows the window's pixel half as far from the centre.
-    int enlarged = 0, tried = 0;
-    for (int dy = -40; dy <= 40; dy += 8) {
-        for (int dx = -40; dx <= 40; dx += 8) {
-            const QPoint at = centre + QPoint(dx, dy);
-            ++tried;
-            enlarged += near(shot.pixel(at), ramp(centre + QPoint(dx / 2, dy / 2))) ? 1 : 0;
-        }
-    }
-    EXPECT_GT(enlarged, tried * 8 / 10)
-        << enlarged << " of " << tried << " around " << centre.x() << ", " << centre.y() << "\n"
-        << told(*app);
+    const MagnifiedRamp seen = MagnifiedRamp::in(shot);
+    ASSERT_GT(seen.changed, 5000) << "no magnifier on the output\n" << told(*app);
+    EXPECT_GT(seen.enlarged, seen.tried * 8 / 10) << seen.enlarged << " of " << seen.tried << " around "
+                                                  << seen.centre.x() << ", " << seen.centre.y() << "\n"
+                                                  << told(*app);
 }
