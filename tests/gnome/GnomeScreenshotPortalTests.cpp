@@ -39,7 +39,8 @@ TEST(SLPortalScreenGrabber, APictureShowsTheNativeWindowsPixels) {
 
     // As the desktop's user, as the app runs: the portal identifies its callers by their processes.
     const QString file = gnome.runtimeFolder() + "/grab.png";
-    QStringList command = gnome.asUser({PORTAL_GRAB_BINARY, "100", "120", "200", "80", file});
+    QStringList command =
+        gnome.asUser({gnome.reachable(PORTAL_GRAB_BINARY), "100", "120", "200", "80", file});
     QProcess grab;
     grab.setProcessChannelMode(QProcess::MergedChannels);
     grab.start(command.takeFirst(), command);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -138,6 +139,19 @@ class HeadlessGnome {
         for (int i = 0; i < 100 && !QFile::exists(runtime_.filePath("pipewire-0")); ++i)
             QThread::msleep(50);
         return QFile::exists(runtime_.filePath("pipewire-0"));
+    }
+
+    // A copy of one of our programs in the runtime folder, which the shell's user can run
+    // wherever the build folder is (CI's lies in root's home, closed to other users); its path.
+    QString reachable(const QString& program) const {
+        const QString copy = runtime_.filePath(QFileInfo(program).fileName());
+        QFile::remove(copy);
+        if (!QFile::copy(program, copy))
+            return program;
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                        QFileDevice::ReadOther | QFileDevice::ExeOther);
+        return copy;
     }
 
     // The command line that runs program as the shell's user, in the shell's environment.
