@@ -1,5 +1,6 @@
 #include "input/SLReceiverIds.h"
 #include "platform/core/SLTerminationSignals.h"
+#include "platform/core/SLWaylandSessionRule.h"
 #include "presentation/SLRunScriptCommand.h"
 #include "ui/SLAppDelegate.h"
 #include "ui/SLCommandLine.h"
@@ -49,6 +50,11 @@ int main(int argc, char* argv[]) {
         std::fputs("stagelume: no display to show on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
         return 1;
     }
+    const QString platform =
+        SLAppQtPlatform(qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("XDG_SESSION_TYPE"),
+                        qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("QT_QPA_PLATFORM"));
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform.toLatin1());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stagelume"));
     // The app lives in the tray and ends only when the user quits from its menu.

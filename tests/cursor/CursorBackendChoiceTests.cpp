@@ -1,3 +1,4 @@
+#include "platform/core/SLWaylandSessionRule.h"
 #include "platform/session/SystemCursor.h"
 
 #include <gtest/gtest.h>
@@ -98,4 +99,27 @@ TEST(SLCursorUnavailableMessage, SaysWhatTheDesktopNeeds) {
         QStringLiteral("No way to control the cursor on KDE (Wayland): KWin offers its fake input only to "
                        "Stagelume started from its installed desktop entry, and /dev/uinput is not "
                        "writable (see the README's Wayland section)"));
+}
+
+TEST(SLAppQtPlatform, AWaylandSessionWithXWaylandRunsTheAppsWindowsThroughIt) {
+    struct Case {
+        const char* waylandDisplay;
+        const char* sessionType;
+        const char* display;
+        const char* asked;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"wayland-0", "wayland", ":0", "", "xcb"},
+        {"", "wayland", ":1", "", "xcb"},
+        {"wayland-0", "wayland", "", "", ""},          // no XWayland: Qt's own choice
+        {"wayland-0", "wayland", ":0", "wayland", ""}, // asked for explicitly
+        {"", "x11", ":0", "", ""},                     // an X11 session needs nothing
+        {"wayland-0", "wayland", ":0", "offscreen", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.waylandDisplay << "|" << c.sessionType << "|" << c.display << "|" << c.asked);
+        EXPECT_EQ(SLAppQtPlatform(c.waylandDisplay, c.sessionType, c.display, c.asked), QString(c.expected));
+    }
 }
