@@ -26,9 +26,6 @@ const QString kService = QStringLiteral("org.kde.KWin.ScreenShot2");
 const QString kPath = QStringLiteral("/org/kde/KWin/ScreenShot2");
 constexpr int kReplyTimeoutMs = 5000;
 
-// Our own overlays are veiled while any picture is on its way.
-int picturesOnTheirWay = 0;
-
 // One picture on its way: KWin's reply (size and format) and the bytes it writes into our pipe.
 // The two arrive in either order; the picture is made when both are complete.
 struct Transfer {
@@ -53,8 +50,8 @@ void finish(const std::shared_ptr<Transfer>& transfer, const QImage& image) {
         transfer->notifier = nullptr;
     }
     ::close(transfer->readEnd);
-    if (transfer->veiled && --picturesOnTheirWay == 0)
-        SLLayerShellOverlay::setAllVeiled(false);
+    if (transfer->veiled)
+        SLLayerShellOverlay::unveilAll();
     transfer->done(image);
 }
 
@@ -149,10 +146,8 @@ void SLKWinScreenGrabber::grab(const QRect& area, Done done) {
     if (overlays_ != nullptr) {
         transfer->veiled = true;
         // KWin takes the picture at its next paint: it must have our veiled surfaces by then.
-        if (picturesOnTheirWay++ == 0) {
-            SLLayerShellOverlay::setAllVeiled(true);
+        if (SLLayerShellOverlay::veilAll())
             overlays_->roundtrip();
-        }
     }
     // Four bytes a pixel, at up to four times the area's size in each direction (a scaled output).
     transfer->limit = qsizetype(area.width()) * area.height() * 4 * 16;

@@ -13,3 +13,10 @@ QRect SLWindowSystemRect(const QScreen& screen) {
     return QRect(geometry.topLeft(), QSize(static_cast<int>(std::lround(geometry.width() * ratio)),
                                            static_cast<int>(std::lround(geometry.height() * ratio))));
 }
+
+std::vector<QRect> SLWindowSystemRects() {
+    std::vector<QRect> places;
+    for (QScreen* screen : QGuiApplication::screens())
+        places.push_back(SLWindowSystemRect(*screen));
+    return places;
+}

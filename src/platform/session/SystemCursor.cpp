@@ -34,8 +34,8 @@ class UnknownPointerLocator : public PointerLocator {
 // The desktop in the window system's pixels, as it is now.
 QRectF desktopGeometry() {
     QRectF desktop;
-    for (QScreen* screen : QGuiApplication::screens())
-        desktop |= QRectF(SLWindowSystemRect(*screen));
+    for (const QRect& place : SLWindowSystemRects())
+        desktop |= QRectF(place);
     return desktop;
 }
 
@@ -54,12 +54,7 @@ SLCursorBackend sessionBackend() {
 
 // Mutter's remote desktop on the session bus, over the screens as the window system places them.
 std::unique_ptr<CursorInjector> makeGnomeRemoteDesktop() {
-    return SLGnomeRemoteDesktop::create(QDBusConnection::sessionBus(), [] {
-        std::vector<QRect> monitors;
-        for (QScreen* screen : QGuiApplication::screens())
-            monitors.push_back(SLWindowSystemRect(*screen));
-        return monitors;
-    });
+    return SLGnomeRemoteDesktop::create(QDBusConnection::sessionBus(), SLWindowSystemRects);
 }
 
 } // namespace
@@ -106,10 +101,10 @@ QString SLCursorUnavailableMessage(const SLSession& session) {
 }
 
 std::unique_ptr<CursorInjector> SLMakeSystemCursorInjector() {
+    std::unique_ptr<CursorInjector> cursor;
     switch (sessionBackend()) {
     case SLCursorBackend::XTest:
-        if (auto xtest = XTestCursorInjector::create())
-            return xtest;
+        cursor = XTestCursorInjector::create();
         break;
     case SLCursorBackend::WlrVirtualPointer:
         if (SLWaylandConnection* connection = SLSessionWaylandConnection()) {
@@ -118,34 +113,26 @@ std::unique_ptr<CursorInjector> SLMakeSystemCursorInjector() {
             const QRectF desktop = desktopGeometry();
             const QSize layout(static_cast<int>(std::ceil(desktop.right())),
                                static_cast<int>(std::ceil(desktop.bottom())));
-            if (auto pointer = SLWlrVirtualPointer::create(*connection, layout))
-                return pointer;
+            cursor = SLWlrVirtualPointer::create(*connection, layout);
         }
-        if (auto uinput = UInputCursorInjector::create(desktopGeometry))
-            return uinput;
         break;
     case SLCursorBackend::KdeFakeInput:
-        if (SLWaylandConnection* connection = SLSessionWaylandConnection()) {
-            if (auto pointer = SLKdeFakePointer::create(*connection))
-                return pointer;
-        }
-        if (auto uinput = UInputCursorInjector::create(desktopGeometry))
-            return uinput;
+        if (SLWaylandConnection* connection = SLSessionWaylandConnection())
+            cursor = SLKdeFakePointer::create(*connection);
         break;
     case SLCursorBackend::GnomeRemoteDesktop:
-        if (auto gnome = makeGnomeRemoteDesktop())
-            return gnome;
-        if (auto uinput = UInputCursorInjector::create(desktopGeometry))
-            return uinput;
+        cursor = makeGnomeRemoteDesktop();
         break;
     case SLCursorBackend::UInput:
-        if (auto uinput = UInputCursorInjector::create(desktopGeometry))
-            return uinput;
-        break;
     case SLCursorBackend::None:
         break;
     }
-    return std::make_unique<RefusedCursorInjector>();
+    // Where the desktop's own door is missing, a uinput pointer serves when it can be made.
+    if (!cursor)
+        cursor = UInputCursorInjector::create(desktopGeometry);
+    if (!cursor)
+        cursor = std::make_unique<RefusedCursorInjector>();
+    return cursor;
 }
 
 std::unique_ptr<PointerLocator> SLMakeSystemPointerLocator() {

@@ -76,43 +76,34 @@ QString SLKeysUnavailableMessage(const SLSession& session) {
 }
 
 std::unique_ptr<KeyInjector> SLMakeSystemKeyInjector() {
+    std::unique_ptr<KeyInjector> keys;
     switch (sessionKeyBackend()) {
     case SLKeyBackend::XTest:
         if (auto windows = X11DesktopWindows::create())
-            return std::make_unique<XTestKeyInjector>(std::move(windows));
+            keys = std::make_unique<XTestKeyInjector>(std::move(windows));
         break;
     case SLKeyBackend::KdeFakeInput:
-        if (SLWaylandConnection* connection = SLSessionWaylandConnection()) {
-            if (auto keyboard = SLKdeFakeKeyboard::create(*connection))
-                return keyboard;
-        }
-        if (auto uinput = UInputKeyInjector::create())
-            return uinput;
+        if (SLWaylandConnection* connection = SLSessionWaylandConnection())
+            keys = SLKdeFakeKeyboard::create(*connection);
         break;
     case SLKeyBackend::WlrVirtualKeyboard:
-        if (SLWaylandConnection* connection = SLSessionWaylandConnection()) {
-            if (auto keyboard = SLWlrVirtualKeyboard::create(*connection))
-                return keyboard;
-        }
-        if (auto uinput = UInputKeyInjector::create())
-            return uinput;
+        if (SLWaylandConnection* connection = SLSessionWaylandConnection())
+            keys = SLWlrVirtualKeyboard::create(*connection);
         break;
     case SLKeyBackend::GnomeRemoteDesktop:
         // Keys need no monitors: a session for keys has no screen cast.
-        if (auto gnome = SLGnomeRemoteDesktop::create(QDBusConnection::sessionBus(), {}))
-            return gnome;
-        if (auto uinput = UInputKeyInjector::create())
-            return uinput;
+        keys = SLGnomeRemoteDesktop::create(QDBusConnection::sessionBus(), {});
         break;
     case SLKeyBackend::UInput:
-        if (auto uinput = UInputKeyInjector::create())
-            return uinput;
-        break;
     case SLKeyBackend::None:
         break;
     }
-    UTLogAlert("%@", SLKeysUnavailableMessage(SLSession::current()));
-    return nullptr;
+    // Where the desktop's own door is missing, a uinput keyboard serves when it can be made.
+    if (!keys)
+        keys = UInputKeyInjector::create();
+    if (!keys)
+        UTLogAlert("%@", SLKeysUnavailableMessage(SLSession::current()));
+    return keys;
 }
 
 std::shared_ptr<DesktopWindows> SLMakeSessionDesktopWindows() {

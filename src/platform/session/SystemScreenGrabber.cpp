@@ -1,9 +1,8 @@
 #include "platform/session/SystemScreenGrabber.h"
 
-#include "platform/kde/SLKWinScreenGrabber.h"
-
 #include "log/UTLog.h"
 #include "platform/gnome/SLPortalScreenGrabber.h"
+#include "platform/kde/SLKWinScreenGrabber.h"
 #include "platform/session/SLSessionWayland.h"
 #include "platform/wayland/SLWlrScreencopy.h"
 
@@ -56,12 +55,7 @@ std::unique_ptr<ScreenGrabber> makeGrabber() {
         }
         break;
     case SLGrabBackend::GnomePortal: {
-        auto portal = SLPortalScreenGrabber::create(QDBusConnection::sessionBus(), [] {
-            std::vector<QRect> monitors;
-            for (QScreen* screen : QGuiApplication::screens())
-                monitors.push_back(SLWindowSystemRect(*screen));
-            return monitors;
-        });
+        auto portal = SLPortalScreenGrabber::create(QDBusConnection::sessionBus(), SLWindowSystemRects);
         if (portal)
             return portal;
         // The portal logged what is missing.
@@ -71,6 +65,12 @@ std::unique_ptr<ScreenGrabber> makeGrabber() {
         break;
     }
     return std::make_unique<RefusedScreenGrabber>();
+}
+
+// The session's grabber, or the one a test put in its place.
+std::unique_ptr<ScreenGrabber>& grabberInUse() {
+    static std::unique_ptr<ScreenGrabber> grabber;
+    return grabber;
 }
 
 } // namespace
@@ -99,13 +99,6 @@ QString SLGrabUnavailableMessage(const SLSession& session) {
                "offers no screen capture this app can use (see the README's Wayland section)")
         .arg(session.desktopName());
 }
-
-namespace {
-std::unique_ptr<ScreenGrabber>& grabberInUse() {
-    static std::unique_ptr<ScreenGrabber> grabber;
-    return grabber;
-}
-} // namespace
 
 ScreenGrabber& SLSystemScreenGrabber() {
     std::unique_ptr<ScreenGrabber>& grabber = grabberInUse();

@@ -70,13 +70,29 @@ SLLayerShellOverlay::~SLLayerShellOverlay() {
     connection_.flush();
 }
 
-void SLLayerShellOverlay::setAllVeiled(bool veiled) {
+namespace {
+int veils = 0;
+} // namespace
+
+void SLLayerShellOverlay::setVeiled(bool veiled) {
     for (SLLayerShellOverlay* overlay : liveOverlays()) {
         if (overlay->veiled_ == veiled)
             continue;
         overlay->veiled_ = veiled;
         overlay->draw();
     }
+}
+
+bool SLLayerShellOverlay::veilAll() {
+    if (veils++ > 0)
+        return false;
+    setVeiled(true);
+    return true;
+}
+
+void SLLayerShellOverlay::unveilAll() {
+    if (veils > 0 && --veils == 0)
+        setVeiled(false);
 }
 
 void SLLayerShellOverlay::configured(void* data, zwlr_layer_surface_v1* layer, uint32_t serial,

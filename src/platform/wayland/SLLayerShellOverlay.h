@@ -37,8 +37,11 @@ class SLLayerShellOverlay {
     void show(const QImage& image, QPoint topLeft);
 
     // Veils every overlay of the process (their pictures drawn as nothing, surfaces kept), so
-    // that a picture of the screens shows what lies beneath them; unveiling draws them again.
-    static void setAllVeiled(bool veiled);
+    // that a picture of the screens shows what lies beneath them. Veils are counted, one for
+    // each picture on its way: the overlays are drawn again when the last is lifted. veilAll
+    // says whether it drew them veiled now (the first veil).
+    static bool veilAll();
+    static void unveilAll();
 
     // The layer surface's and the buffers' listeners.
     static void configured(void* data, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t width,
@@ -47,6 +50,8 @@ class SLLayerShellOverlay {
     static void released(void* data, wl_buffer* buffer);
 
   private:
+    static void setVeiled(bool veiled);
+
     struct Buffer {
         SLLayerShellOverlay* owner = nullptr;
         wl_buffer* buffer = nullptr;

@@ -44,19 +44,11 @@ struct Part {
     }
 };
 
-// Our own overlays are veiled while any picture is on its way: the copies show what lies beneath.
-int picturesOnTheirWay = 0;
-
-// A picture on its way: handed over once every part is in, or at the first failure.
+// A picture on its way: handed over once every part is in, or at the first failure. Our own
+// overlays are veiled meanwhile: the copies show what lies beneath them.
 struct Picture {
-    Picture() {
-        if (picturesOnTheirWay++ == 0)
-            SLLayerShellOverlay::setAllVeiled(true);
-    }
-    ~Picture() {
-        if (--picturesOnTheirWay == 0)
-            SLLayerShellOverlay::setAllVeiled(false);
-    }
+    Picture() { SLLayerShellOverlay::veilAll(); }
+    ~Picture() { SLLayerShellOverlay::unveilAll(); }
 
     SLWaylandConnection* connection = nullptr;
     QImage image;
