@@ -10,6 +10,7 @@ namespace handsim {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kGyroScale = FME_DEFAULT_GYRO_SCALE;
 
 struct Q {
     double w, x, y, z;
@@ -66,7 +67,16 @@ Sample HandSimulator::sampleAt(const Pose& previous, const Pose& now) {
     for (int i = 0; i < 3; ++i) {
         const double g = rate[i] + settings_.bias[i] + (noisy ? settings_.gyroNoise * normal_(random_) : 0);
         const double f = force[i] + (noisy ? settings_.accelNoise * normal_(random_) : 0);
-        s.gyro[i] = quantize(g, FME_DEFAULT_GYRO_SCALE);
+        // Without noise, what rounding to counts leaves out goes into the next sample, so the
+        // counts add up to the turn the hand made: rounded alone, a rate that stays a fraction
+        // of a count off for many samples (a slow turn) loses that fraction every time, and the
+        // integral drifts from the truth by more than half a unit of the pointer over a slow
+        // sweep, an error no filter could remove. With noise the rounding is spread by the noise,
+        // as in a real sensor. A saturated axis carries nothing.
+        const double wanted = g + (noisy ? 0.0 : gyroCarry_[i]);
+        s.gyro[i] = quantize(wanted, kGyroScale);
+        const double left = wanted - s.gyro[i] * kGyroScale;
+        gyroCarry_[i] = !noisy && std::abs(left) < kGyroScale ? left : 0.0;
         s.accel[i] = quantize(f, FME_DEFAULT_ACCEL_SCALE);
     }
     s.time = time_;

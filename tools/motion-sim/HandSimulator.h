@@ -63,6 +63,7 @@ class HandSimulator {
     Pose pose_;
     uint16_t counter_ = 0;
     double time_ = 0;
+    std::array<double, 3> gyroCarry_{0, 0, 0}; // rad/s that rounding to counts has not yet reported
     std::mt19937 random_;
     std::normal_distribution<double> normal_{0.0, 1.0};
 };
