@@ -19,11 +19,6 @@ void putFloat(uint8_t* table, int index, float value) {
     std::memcpy(table + 4 + 4 * index, &value, sizeof value);
 }
 
-Vec3 apply(const float m[9], Vec3 v) {
-    return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
-            m[6] * v.x + m[7] * v.y + m[8] * v.z};
-}
-
 bool within(float v, float lo, float hi) {
     return std::isfinite(v) && v >= lo && v <= hi;
 }
@@ -70,16 +65,6 @@ std::optional<Calibration> Calibration::decode(const uint8_t* table, uint32_t ca
     if (!sane)
         return std::nullopt;
     return c;
-}
-
-Vec3 Calibration::gyro(const int16_t raw[3]) const {
-    const Vec3 counts{static_cast<float>(raw[0]), static_cast<float>(raw[1]), static_cast<float>(raw[2])};
-    return apply(gyroAxes, counts * gyroScale);
-}
-
-Vec3 Calibration::accel(const int16_t raw[3]) const {
-    const Vec3 counts{static_cast<float>(raw[0]), static_cast<float>(raw[1]), static_cast<float>(raw[2])};
-    return apply(accelAxes, counts * accelScale) - accelBias;
 }
 
 void writeDefaultCalibration(uint8_t table[272]) {

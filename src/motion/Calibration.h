@@ -24,8 +24,18 @@ struct Calibration {
     // or when a value is out of any sensible range.
     static std::optional<Calibration> decode(const uint8_t* table, uint32_t capacity);
 
-    Vec3 gyro(const int16_t raw[3]) const;
-    Vec3 accel(const int16_t raw[3]) const;
+    // Raw counts to rad/s and g in the body frame (every sample: kept inline).
+    Vec3 gyro(const int16_t raw[3]) const { return apply(gyroAxes, counts(raw) * gyroScale); }
+    Vec3 accel(const int16_t raw[3]) const { return apply(accelAxes, counts(raw) * accelScale) - accelBias; }
+
+  private:
+    static Vec3 counts(const int16_t raw[3]) {
+        return {static_cast<float>(raw[0]), static_cast<float>(raw[1]), static_cast<float>(raw[2])};
+    }
+    static Vec3 apply(const float m[9], Vec3 v) {
+        return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+                m[6] * v.x + m[7] * v.y + m[8] * v.z};
+    }
 };
 
 // The built-in table for the remote's sensor, in the byte layout decode() reads.

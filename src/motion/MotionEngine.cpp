@@ -63,8 +63,8 @@ MotionEngine::Step MotionEngine::process(int32_t counter, const int16_t accel[3]
         recenterPending_ = false;
     }
     saveBiasIfDue(wasResting);
-    return {filter_.resting() != wasResting, filter_.resting(),
-            pointing_.update(filter_.orientation().forward())};
+    return {pointing_.update(filter_.orientation().forward()), filter_.resting() != wasResting,
+            filter_.resting()};
 }
 
 void MotionEngine::saveBiasIfDue(bool wasResting) {

@@ -15,9 +15,9 @@ class MotionEngine {
     MotionEngine(uint8_t identity, const Calibration& calibration);
 
     struct Step {
+        PointingModel::Position position; // first: returned in the register it is computed in
         bool activityChanged;
         bool resting;
-        PointingModel::Position position;
     };
     // counter: the sample counter (16 bits significant); raw axes as the remote sent them.
     Step process(int32_t counter, const int16_t accel[3], const int16_t gyro[3]);

@@ -78,26 +78,26 @@ void OrientationFilter::update(Vec3 gyro, Vec3 accel, float dt) {
         initialiseFrom(accel);
 
     detectRest(gyro, accel, dt);
-    Vec3 rate = gyro - bias_;
-
-    if (resting_ && settings_.restHold) {
+    const Vec3 rate = gyro - bias_;
+    Vec3 turn = rate * dt;
+    const bool holding = resting_ && settings_.restHold;
+    if (holding) {
         // The sample that begins a rest still belongs to the stillness before it: it turns the
         // orientation; later ones are held back for a possible replay.
-        const Vec3 turn = heldCount_ > 0 ? Vec3{} : rate * dt;
-        if (heldCount_ > 0)
-            held_[heldNext_].turn = rate * dt;
-        q_.rotateBy(turn + tiltCorrection(accel, turn, rate, dt, false));
+        if (heldCount_ > 0) {
+            held_[heldNext_].turn = turn;
+            turn = {};
+        }
     } else {
         // The tilt's uncertainty grows by the rate noise integrated over the sample.
         tiltVariance_ += gyroNoiseVariance() * dt * dt;
-        const Vec3 turn = rate * dt;
-        q_.rotateBy(turn + tiltCorrection(accel, turn, rate, dt, true));
     }
+    q_.rotateBy(turn + tiltCorrection(accel, turn, rate, dt, !holding));
     if (!q_.finite())
         initialiseFrom(accel);
 }
 
-Vec3 OrientationFilter::tiltCorrection(Vec3 accel, Vec3 turn, Vec3 rate, float dt, bool moving) {
+inline Vec3 OrientationFilter::tiltCorrection(Vec3 accel, Vec3 turn, Vec3 rate, float dt, bool moving) {
     const float square = accel.dot(accel);
     if (!nearGravity(square))
         return {};
@@ -135,20 +135,20 @@ Vec3 OrientationFilter::tiltCorrection(Vec3 accel, Vec3 turn, Vec3 rate, float d
     return error * weight;
 }
 
-float OrientationFilter::gyroNoiseVariance() const {
+inline float OrientationFilter::gyroNoiseVariance() const {
     const float floor = settings_.gyroResolution * kResolutionNoise;
     return std::max(noiseVariance_, floor * floor);
 }
 
-float OrientationFilter::accelNoiseVariance() const {
+inline float OrientationFilter::accelNoiseVariance() const {
     if (noiseSamples_ == 0)
         return kUnknownAccelNoise * kUnknownAccelNoise;
     const float floor = settings_.accelResolution * kResolutionNoise;
     return std::max(accelNoiseVariance_, floor * floor);
 }
 
-void OrientationFilter::detectRest(Vec3 gyro, Vec3 accel, float dt) {
-    const float k = std::min(1.0f, dt / kMeanTime);
+inline void OrientationFilter::detectRest(Vec3 gyro, Vec3 accel, float dt) {
+    const float k = std::min(1.0f, dt * (1.0f / kMeanTime));
     gyroMean_ += (gyro - gyroMean_) * k;
     accelMean_ += (accel - accelMean_) * k;
 
@@ -176,6 +176,10 @@ void OrientationFilter::detectRest(Vec3 gyro, Vec3 accel, float dt) {
             leaveRest();
         return;
     }
+    countStillness(gyro, accel, dt);
+}
+
+void OrientationFilter::countStillness(Vec3 gyro, Vec3 accel, float dt) {
     followNoise(gyro, accel, dt);
     stillTime_ += dt;
     if (!resting_) {
@@ -220,7 +224,7 @@ bool OrientationFilter::stillnessIsRest() const {
     return offset.dot(offset) <= spread;
 }
 
-void OrientationFilter::followNoise(Vec3 gyro, Vec3 accel, float dt) {
+inline void OrientationFilter::followNoise(Vec3 gyro, Vec3 accel, float dt) {
     // An average over the first samples, then a running one that follows temperature.
     const Vec3 deviation = gyro - gyroMean_;
     ++noiseSamples_;
@@ -230,7 +234,7 @@ void OrientationFilter::followNoise(Vec3 gyro, Vec3 accel, float dt) {
     accelNoiseVariance_ += (accelDeviation.dot(accelDeviation) / 3 - accelNoiseVariance_) * k;
 }
 
-bool OrientationFilter::heldTurnIsMovement(Vec3 gyro, float dt) const {
+inline bool OrientationFilter::heldTurnIsMovement(Vec3 gyro, float dt) const {
     // The turn the held samples and this one would make, against what noise alone makes over
     // as many samples (a random walk); the rate's resolution is the least noise there is.
     const float samples = static_cast<float>(heldCount_ + 1);
@@ -239,7 +243,7 @@ bool OrientationFilter::heldTurnIsMovement(Vec3 gyro, float dt) const {
     return turn.dot(turn) > limit;
 }
 
-void OrientationFilter::learnBias() {
+inline void OrientationFilter::learnBias() {
     const float weight = restPriorWeight_ + static_cast<float>(restCount_);
     if (weight <= 0)
         return;

@@ -15,23 +15,36 @@ int32_t nearest(float value) {
 }
 } // namespace
 
+PointingModel::PointingModel() {
+    place();
+}
+
 void PointingModel::setFieldOfView(float radians) {
     if (std::isfinite(radians) && radians > 0.01f && radians < 3.0f)
         tanHalfFov_ = std::tan(0.5f * radians);
+    place();
 }
 
 void PointingModel::setGain(float gain) {
     if (std::isfinite(gain) && gain > 0.01f && gain < 100.0f)
         gain_ = gain;
+    place();
 }
 
 void PointingModel::setRegion(CursorRegion region) {
     if (region.width > 0 && region.height > 0)
         region_ = region;
+    place();
 }
 
-float PointingModel::scale() const {
-    return 0.5f * static_cast<float>(region_.width) * gain_ / tanHalfFov_;
+void PointingModel::place() {
+    scale_ = 0.5f * static_cast<float>(region_.width) * gain_ / tanHalfFov_;
+    centreX_ = static_cast<float>(region_.x) + 0.5f * static_cast<float>(region_.width);
+    centreY_ = static_cast<float>(region_.y) + 0.5f * static_cast<float>(region_.height);
+    left_ = static_cast<float>(region_.x);
+    top_ = static_cast<float>(region_.y);
+    right_ = static_cast<float>(region_.x + region_.width) - 1.0f;
+    bottom_ = static_cast<float>(region_.y + region_.height) - 1.0f;
 }
 
 float PointingModel::tanElevation(Vec3 forward, float horizontal) {
@@ -59,37 +72,43 @@ PointingModel::Position PointingModel::update(Vec3 forward) {
     // no unit heading: both terms carry the same length.
     const float along = forward.x * refX_ + forward.y * refY_;
     const float right = forward.x * refY_ - forward.y * refX_;
-    float tanAcross = along > 1e-6f * horizontal ? right / along : (right >= 0 ? kMaxTan : -kMaxTan);
-    tanAcross = std::clamp(tanAcross, -kMaxTan, kMaxTan);
+    // Up: tangent of the elevation above the reference elevation, the difference of the
+    // elevation's tangent (z over horizontal) and the reference's; times the horizontal length,
+    // its divisor is below.
+    const float below = horizontal + forward.z * refTanElevation_;
+    float tanAcross, tanAbove;
+    if (along > 1e-6f * horizontal && below > 1e-6f * horizontal &&
+        std::abs(forward.z) < kMaxTan * horizontal) {
+        // An aim in front, neither straight up nor down: one division serves both tangents.
+        const float inverse = 1.0f / (along * below);
+        tanAcross = std::clamp(right * below * inverse, -kMaxTan, kMaxTan);
+        tanAbove = (forward.z - refTanElevation_ * horizontal) * along * inverse;
+    } else {
+        tanAcross = along > 1e-6f * horizontal ? right / along : (right >= 0 ? kMaxTan : -kMaxTan);
+        tanAcross = std::clamp(tanAcross, -kMaxTan, kMaxTan);
+        const float tanUp = tanElevation(forward, horizontal);
+        const float across = 1.0f + tanUp * refTanElevation_;
+        tanAbove = across > 0 ? (tanUp - refTanElevation_) / across : 0.0f;
+        if (!(across > 0) || !std::isfinite(tanAbove))
+            tanAbove = tanUp >= refTanElevation_ ? kMaxTan : -kMaxTan;
+    }
 
-    // Up: tangent of the elevation above the reference elevation.
-    const float tanUp = tanElevation(forward, horizontal);
-    const float across = 1.0f + tanUp * refTanElevation_;
-    float tanAbove = across > 0 ? (tanUp - refTanElevation_) / across : 0.0f;
-    if (!(across > 0) || !std::isfinite(tanAbove))
-        tanAbove = tanUp >= refTanElevation_ ? kMaxTan : -kMaxTan;
-
-    const float s = scale();
-    const float centreX = region_.x + 0.5f * region_.width;
-    const float centreY = region_.y + 0.5f * region_.height;
-    const float left = region_.x, top = region_.y;
-    const float rightEdge = region_.x + region_.width - 1.0f, bottom = region_.y + region_.height - 1.0f;
-
-    float x = centreX + s * tanAcross;
-    if (x < left || x > rightEdge) {
-        x = std::clamp(x, left, rightEdge);
+    float x = centreX_ + scale_ * tanAcross;
+    if (x < left_ || x > right_) {
+        x = std::clamp(x, left_, right_);
         // Slide the reference heading so the present aim sits exactly on the edge.
-        const float t = (x - centreX) / s;
+        const float t = (x - centreX_) / scale_;
         const float c = 1.0f / std::sqrt(1.0f + t * t), sn = t * c;
         const float headX = horizontal > 1e-6f ? forward.x / horizontal : refX_;
         const float headY = horizontal > 1e-6f ? forward.y / horizontal : refY_;
         refX_ = headX * c - headY * sn;
         refY_ = headX * sn + headY * c;
     }
-    float y = centreY - s * tanAbove;
-    if (y < top || y > bottom) {
-        y = std::clamp(y, top, bottom);
-        const float t = (centreY - y) / s;
+    float y = centreY_ - scale_ * tanAbove;
+    if (y < top_ || y > bottom_) {
+        y = std::clamp(y, top_, bottom_);
+        const float t = (centreY_ - y) / scale_;
+        const float tanUp = tanElevation(forward, horizontal);
         refTanElevation_ = (tanUp - t) / (1.0f + tanUp * t);
     }
     return {nearest(x), nearest(y)};

@@ -17,6 +17,8 @@ struct CursorRegion {
 // pointer. At an edge the reference slides along, so turning back responds at once.
 class PointingModel {
   public:
+    PointingModel();
+
     void setFieldOfView(float radians);
     void setGain(float gain);
     void setRegion(CursorRegion region);
@@ -29,12 +31,15 @@ class PointingModel {
     Position update(Vec3 forward);
 
   private:
-    float scale() const;
+    // Derives the projection's constants from the region, field of view and gain.
+    void place();
     static float tanElevation(Vec3 forward, float horizontal);
 
     CursorRegion region_;
     float tanHalfFov_ = 0.27655f;
     float gain_ = 1.0f;
+    // Units per unit of tangent, the region's centre and its last units across and down.
+    float scale_, centreX_, centreY_, left_, top_, right_, bottom_;
     bool hasReference_ = false;
     // Reference heading as a horizontal unit vector, and the tangent of the reference elevation.
     float refX_ = 1, refY_ = 0;

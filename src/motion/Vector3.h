@@ -40,17 +40,18 @@ struct Quat {
             c = std::cos(0.5f * angle);
         }
         const Quat d{c, r.x * s, r.y * s, r.z * s};
+        // The turn is of unit length, so the product is as long as this quaternion, which strays
+        // from unit length by rounding only: one Newton step of 1/sqrt about 1, taken from the
+        // length before the product, brings it back without a square root and without waiting
+        // for the product.
+        const float square = w * w + x * x + y * y + z * z;
+        const float k = 1.5f - 0.5f * square;
         *this = {w * d.w - x * d.x - y * d.y - z * d.z, w * d.x + x * d.w + y * d.z - z * d.y,
                  w * d.y - x * d.z + y * d.w + z * d.x, w * d.z + x * d.y - y * d.x + z * d.w};
-        // A product of unit quaternions strays from unit length by rounding only: one Newton
-        // step of 1/sqrt about 1 brings it back without a square root.
-        const float square = w * w + x * x + y * y + z * z;
-        if (square > 0.99f && square < 1.01f) {
-            const float k = 1.5f - 0.5f * square;
+        if (square > 0.99f && square < 1.01f)
             w *= k, x *= k, y *= k, z *= k;
-        } else {
+        else
             normalize();
-        }
     }
 
     void normalize() {
