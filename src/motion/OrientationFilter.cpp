@@ -23,6 +23,8 @@ constexpr float kResolutionNoise = 0.1f;
 // Still stretches in a row that disagree with the bias before it is taken as having moved
 // (about four seconds: longer than a hand keeps turning steadily).
 constexpr int kDoubtfulStretches = 16;
+// The longest movement whose heading a rest's bias corrects, seconds.
+constexpr float kCorrectedMovement = 10.0f;
 // A bias never stands for more rest samples than this, so it keeps following temperature.
 constexpr float kMaxBiasWeight = 4000.0f;
 // A hand's own accelerations while it moves, g: the force then is not gravity alone. They grow
@@ -91,6 +93,10 @@ void OrientationFilter::update(Vec3 gyro, Vec3 accel, float dt) {
     } else {
         // The tilt's uncertainty grows by the rate noise integrated over the sample.
         tiltVariance_ += gyroNoiseVariance() * dt * dt;
+        // Over a long movement the bias may have drifted (temperature): the next rest's bias
+        // says little about its start, so none of it is corrected.
+        movedTime_ += dt;
+        movedUp_ = movedTime_ < kCorrectedMovement ? movedUp_ + q_.upInBody() * dt : Vec3{};
     }
     q_.rotateBy(turn + tiltCorrection(accel, turn, rate, dt, !holding));
     if (!q_.finite())
@@ -247,8 +253,21 @@ inline void OrientationFilter::learnBias() {
     const float weight = restPriorWeight_ + static_cast<float>(restCount_);
     if (weight <= 0)
         return;
-    bias_ = (restPriorBias_ * restPriorWeight_ + restGyroSum_) * (1.0f / weight);
+    const Vec3 learned = (restPriorBias_ * restPriorWeight_ + restGyroSum_) * (1.0f / weight);
+    // The movement since the last rest turned with the bias known then: a rate off by b turned
+    // its heading by b . movedUp_ about the vertical (the tilt is the accelerometer's to
+    // correct). The better bias learned now takes back what the change explains.
+    turnHeading((bias_ - learned).dot(movedUp_));
+    bias_ = learned;
     biasWeight_ = std::min(weight, kMaxBiasWeight);
+}
+
+void OrientationFilter::turnHeading(float angle) {
+    if (angle == 0)
+        return;
+    // About the world's vertical, so on the left; a few milliradians at most: the series.
+    const float s = 0.5f * angle, c = 1.0f - 0.125f * angle * angle;
+    q_ = {c * q_.w - s * q_.z, c * q_.x - s * q_.y, c * q_.y + s * q_.x, c * q_.z + s * q_.w};
 }
 
 void OrientationFilter::enterRest() {
@@ -297,6 +316,8 @@ void OrientationFilter::leaveRest() {
     restCount_ -= onset;
     restSamplesSinceSave_ = std::max(0L, restSamplesSinceSave_ - onset);
     learnBias();
+    movedUp_ = {};
+    movedTime_ = 0;
     q_.rotateBy(replay);
     for (Held& h : held_)
         h = {};

@@ -49,6 +49,8 @@ class OrientationFilter {
     float gyroNoiseVariance() const;
     float accelNoiseVariance() const;
     void learnBias();
+    // Turns the orientation about the world's vertical by a small angle, radians.
+    void turnHeading(float angle);
     void followNoise(Vec3 gyro, Vec3 accel, float dt);
     bool stillnessIsRest() const;
     bool heldTurnIsMovement(Vec3 gyro, float dt) const;
@@ -91,6 +93,10 @@ class OrientationFilter {
     // Uncertainty of the tilt, rad^2 per horizontal axis.
     float tiltVariance_ = 0;
     long noiseSamples_ = 0;
+    // The world's up as the body saw it, integrated over the movement since the last rest
+    // (seconds), and how long that movement has lasted.
+    Vec3 movedUp_;
+    float movedTime_ = 0;
     int doubtfulStretches_ = 0;
 };
 
