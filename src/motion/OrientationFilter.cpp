@@ -73,7 +73,7 @@ void OrientationFilter::initialiseFrom(Vec3 accel) {
 }
 
 void OrientationFilter::update(Vec3 gyro, Vec3 accel, float dt) {
-    if (!gyro.finite() || !accel.finite() || !(dt > 0) || !std::isfinite(dt))
+    if (!(gyro + accel).finite() || !(dt > 0) || !std::isfinite(dt))
         return;
     dt = std::min(dt, 0.1f);
     if (!initialised_)
@@ -83,6 +83,7 @@ void OrientationFilter::update(Vec3 gyro, Vec3 accel, float dt) {
     const Vec3 rate = gyro - bias_;
     Vec3 turn = rate * dt;
     const bool holding = resting_ && settings_.restHold;
+    const Vec3 up = q_.upInBody();
     if (holding) {
         // The sample that begins a rest still belongs to the stillness before it: it turns the
         // orientation; later ones are held back for a possible replay.
@@ -96,14 +97,15 @@ void OrientationFilter::update(Vec3 gyro, Vec3 accel, float dt) {
         // Over a long movement the bias may have drifted (temperature): the next rest's bias
         // says little about its start, so none of it is corrected.
         movedTime_ += dt;
-        movedUp_ = movedTime_ < kCorrectedMovement ? movedUp_ + q_.upInBody() * dt : Vec3{};
+        movedUp_ = movedTime_ < kCorrectedMovement ? movedUp_ + up * dt : Vec3{};
     }
-    q_.rotateBy(turn + tiltCorrection(accel, turn, rate, dt, !holding));
+    q_.rotateBy(turn + tiltCorrection(accel, up, turn, rate, dt, !holding));
     if (!q_.finite())
         initialiseFrom(accel);
 }
 
-inline Vec3 OrientationFilter::tiltCorrection(Vec3 accel, Vec3 turn, Vec3 rate, float dt, bool moving) {
+inline Vec3 OrientationFilter::tiltCorrection(Vec3 accel, Vec3 up, Vec3 turn, Vec3 rate, float dt,
+                                              bool moving) {
     const float square = accel.dot(accel);
     if (!nearGravity(square))
         return {};
@@ -113,7 +115,6 @@ inline Vec3 OrientationFilter::tiltCorrection(Vec3 accel, Vec3 turn, Vec3 rate, 
     // turn every turn would look like a tilt error of one sample's angle, and the pull would
     // drag the estimate back by the gain times the whole movement (a wrist roll of 90 degrees
     // came out 8 mrad short, which became a heading error).
-    const Vec3 up = q_.upInBody();
     const Vec3 once = turn.cross(up);
     const Vec3 turnedUp = up - once + turn.cross(once) * 0.5f;
     // The tilt error as a body-frame rotation (radians when small); it is horizontal, so the

@@ -44,8 +44,9 @@ class OrientationFilter {
     void detectRest(Vec3 gyro, Vec3 accel, float dt);
     // A still sample: the noise, the time still, entering a rest, the held samples and the bias.
     void countStillness(Vec3 gyro, Vec3 accel, float dt);
-    // The turn that brings the tilt towards the force's gravity after this sample's turn.
-    Vec3 tiltCorrection(Vec3 accel, Vec3 turn, Vec3 rate, float dt, bool moving);
+    // The turn that brings the tilt towards the force's gravity after this sample's turn; up is
+    // the world's up in the body before it.
+    Vec3 tiltCorrection(Vec3 accel, Vec3 up, Vec3 turn, Vec3 rate, float dt, bool moving);
     float gyroNoiseVariance() const;
     float accelNoiseVariance() const;
     void learnBias();
