@@ -69,6 +69,9 @@ void OrientationFilter::initialiseFrom(Vec3 accel) {
     gyroMean_ = bias_;
     accelMean_ = accel;
     tiltVariance_ = accelNoiseVariance();
+    // A heading started afresh owes nothing to the movement before.
+    movedUp_ = {};
+    movedTime_ = 0;
     initialised_ = true;
 }
 
