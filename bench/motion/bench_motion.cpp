@@ -9,7 +9,7 @@
 // leaves to a filter that knew the true bias and the true orientation at the start (warm's draws;
 // over a minute the accelerometer, which it ignores, does better for the tilt). ahrs gives an orientation
 // only; both orientations go through the same pointing model, so the table compares what a user would see.
-// Without node or the package its column says n/a.
+// Without node or the package its column says n/a; nan where its orientation turned NaN.
 #include "HandSimulator.h"
 #include "MotionBenchHands.h"
 #include "motion/MotionEngine.h"
@@ -55,7 +55,10 @@ Vec3 quaternionForward(double w, double x, double y, double z) {
 // Once node or the package fails, the column says n/a for the rest of the run.
 bool ahrsWorks = true;
 
-std::optional<Positions> runAhrs(const Marked& m, double& nsPerSample) {
+// Madgwick's step divides by the length of its gradient, which is zero when the force is
+// exactly gravity as the orientation expects: without noise its quaternion turns NaN. That is
+// counted apart (nan), not taken for a missing package.
+std::optional<Positions> runAhrs(const Marked& m, double& nsPerSample, bool& notANumber) {
     const char* runner = std::getenv("AHRS_RUNNER");
     if (!ahrsWorks || runner == nullptr || std::getenv("AHRS_MODULES") == nullptr)
         return std::nullopt;
@@ -77,12 +80,16 @@ std::optional<Positions> runAhrs(const Marked& m, double& nsPerSample) {
     std::ifstream file(out);
     file >> nsPerSample;
     std::vector<Vec3> forwards;
-    double w, x, y, z;
-    while (file >> w >> x >> y >> z)
-        forwards.push_back(quaternionForward(w, x, y, z));
+    std::string w, x, y, z; // strtod reads "NaN", operator>> does not
+    while (file >> w >> x >> y >> z) {
+        const double q[4] = {std::strtod(w.c_str(), nullptr), std::strtod(x.c_str(), nullptr),
+                             std::strtod(y.c_str(), nullptr), std::strtod(z.c_str(), nullptr)};
+        notANumber = notANumber || !std::isfinite(q[0] + q[1] + q[2] + q[3]);
+        forwards.push_back(quaternionForward(q[0], q[1], q[2], q[3]));
+    }
     std::remove(in.c_str());
     std::remove(out.c_str());
-    if (forwards.size() != m.samples.size())
+    if (notANumber || forwards.size() != m.samples.size())
         return std::nullopt;
     return pointAll(m, [&](size_t i) { return forwards[i]; });
 }
@@ -99,11 +106,13 @@ struct Figures {
     double median = 0, p90 = 0;
     std::optional<double> ahrsMedian;
     double floorMedian = 0; // the gyroscope-only floor, noisy conditions
+    bool ahrsNaN = false;   // its orientation turned NaN in some draw
 };
 
 Figures play(const Hand& hand, const Condition& condition, bool withAhrs, double& ahrsNs) {
     const int draws = condition.noisy ? kDraws : 1;
     std::vector<double> ours, theirs, floors;
+    bool ahrsNaN = false;
     for (int draw = 0; draw < draws; ++draw) {
         const Marked m = makeMarked(hand, condition, static_cast<uint32_t>(1000 + 37 * draw));
         const Positions truth = pointAll(m, [&](size_t i) { return trueForward(m.samples[i].truth); });
@@ -112,7 +121,7 @@ Figures play(const Hand& hand, const Condition& condition, bool withAhrs, double
             floors.push_back(hand.measure(m, gyroOnlyFromTruth(m), truth));
         if (withAhrs) {
             double ns = -1;
-            if (const auto positions = runAhrs(m, ns)) {
+            if (const auto positions = runAhrs(m, ns, ahrsNaN)) {
                 theirs.push_back(hand.measure(m, *positions, truth));
                 ahrsNs = ns > 0 ? ns : ahrsNs;
             }
@@ -122,6 +131,7 @@ Figures play(const Hand& hand, const Condition& condition, bool withAhrs, double
               floors.empty() ? 0.0 : percentile(floors, 0.5)};
     if (!theirs.empty())
         f.ahrsMedian = percentile(theirs, 0.5);
+    f.ahrsNaN = ahrsNaN;
     return f;
 }
 
@@ -178,7 +188,7 @@ int main() {
             const Figures f = play(hand, condition, withAhrs, ahrsNs);
             if (condition.noisy)
                 floor = f.floorMedian;
-            const std::string ahrs = f.ahrsMedian ? figure(*f.ahrsMedian) : "n/a";
+            const std::string ahrs = f.ahrsNaN ? "nan" : f.ahrsMedian ? figure(*f.ahrsMedian) : "n/a";
             if (condition.noisy)
                 std::printf(" %-13s %-7s |", (figure(f.median) + " (" + figure(f.p90) + ")").c_str(),
                             ahrs.c_str());
