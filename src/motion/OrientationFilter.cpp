@@ -269,7 +269,8 @@ inline void OrientationFilter::learnBias() {
 void OrientationFilter::turnHeading(float angle) {
     if (angle == 0)
         return;
-    // About the world's vertical, so on the left; a few milliradians at most: the series.
+    // About the world's vertical, so on the left. The bias moves a little with each rest sample,
+    // so the angles are small (milliradians): the series, which the next turn renormalises.
     const float s = 0.5f * angle, c = 1.0f - 0.125f * angle * angle;
     q_ = {c * q_.w - s * q_.z, c * q_.x - s * q_.y, c * q_.y + s * q_.x, c * q_.z + s * q_.w};
 }
