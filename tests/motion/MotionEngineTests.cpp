@@ -300,16 +300,20 @@ TEST(MotionEngine, WithoutNoiseOrBiasThePointerFollowsTheHandWithinHalfAUnit) {
                                 static_cast<float>(std::sin(p.up))};
         };
         truth.recenter(forward(samples.front().truth));
-        double worst = 0;
+        double worst = 0, squares = 0;
         for (const auto& s : samples) {
             harness.feed(s);
             // The engine's position before rounding is within half a unit when the rounded ones
             // differ by at most one.
             const auto expected = truth.update(forward(s.truth));
-            worst = std::max({worst, std::abs(double(harness.last().x - expected.x)),
-                              std::abs(double(harness.last().y - expected.y))});
+            const double dx = harness.last().x - expected.x, dy = harness.last().y - expected.y;
+            worst = std::max({worst, std::abs(dx), std::abs(dy)});
+            squares += dx * dx + dy * dy;
         }
         EXPECT_LE(worst, 1.0) << "apart by more than rounding";
+        // Rounded positions of a path that follows the truth differ from its rounded positions
+        // now and then; a path off by a steady fraction of a unit differs all along.
+        EXPECT_LE(std::sqrt(squares / static_cast<double>(samples.size())), 0.5);
         EXPECT_LE(std::hypot(harness.last().x - truth.update(forward(samples.back().truth)).x,
                              harness.last().y - truth.update(forward(samples.back().truth)).y),
                   0.5);
