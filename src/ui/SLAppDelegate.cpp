@@ -22,6 +22,7 @@
 #include "platform/core/SLNotificationNames.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/session/SLOverlaySurface.h"
+#include "platform/session/SystemScreenGrabber.h"
 #include "presentation/SLAppleScriptHelper.h"
 #include "ui/settings/SLHelpViewController.h"
 #include "ui/settings/SLMainWindowController.h"
@@ -152,6 +153,10 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     SLGlobalObjectManager::sharedInstance();
     // On a Wayland desktop with the layer shell the overlays are the compositor's own surfaces.
     SLInstallOverlaySurfaces();
+    // The cursor's and the magnifier's doors are looked for now, so that whatever the desktop
+    // lacks is told in one line, with the keys' (asked for when the presentation version is).
+    SLCursorManager::sharedInstance();
+    SLSystemScreenGrabber();
     // 2. documents folder logged
     UTLogDebug("profile path %@", SLFilePathManager::documentPath().value_or(QString()));
     // 3. motion data path stored and exported for the engine (before any of our threads runs)
@@ -220,13 +225,17 @@ void SLAppDelegate::checkVersion() {
         scheduler.cancel(std::exchange(retryCheckTimer_, 0));
         return;
     }
-    auto completion = [this, alive = std::weak_ptr<int>(lifetime_)](std::optional<QString> version,
-                                                                    std::optional<QString> path,
-                                                                    std::optional<QString>) {
+    // The answers by reference, and no answer from a constant: GCC 12 at -O3 takes copying an
+    // optional made of nullopt on the spot for a read of uninitialised memory (a false
+    // -Wmaybe-uninitialized).
+    static const std::optional<QString> kNoAnswer;
+    auto completion = [this, alive = std::weak_ptr<int>(lifetime_)](const std::optional<QString>& version,
+                                                                    const std::optional<QString>& path,
+                                                                    const std::optional<QString>&) {
         if (alive.expired())
             return;
-        onlineVersion_ = std::move(version);
-        downloadPath_ = std::move(path);
+        onlineVersion_ = version;
+        downloadPath_ = path;
         Scheduler& scheduler = SLMainScheduler();
         lastCheckVerDate_ = scheduler.now();
         scheduler.cancel(std::exchange(retryCheckTimer_, 0));
@@ -240,7 +249,7 @@ void SLAppDelegate::checkVersion() {
     if (network.reachability().isReachable())
         network.checkVersionCompleteBlock(completion);
     else
-        completion(std::nullopt, std::nullopt, std::nullopt);
+        completion(kNoAnswer, kNoAnswer, kNoAnswer);
 }
 
 void SLAppDelegate::timerAction() {
