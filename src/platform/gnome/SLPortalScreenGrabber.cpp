@@ -28,9 +28,8 @@ std::unique_ptr<SLPortalScreenGrabber> SLPortalScreenGrabber::create(QDBusConnec
     ask << kScreenshot << QStringLiteral("version");
     const QDBusMessage reply = bus.call(ask, QDBus::Block, 10000);
     if (reply.type() != QDBusMessage::ReplyMessage) {
-        UTLogAlert("No pictures of the screens for the magnifier: the desktop portal's Screenshot "
-                   "(xdg-desktop-portal with its GNOME backend) is not there (%@)",
-                   reply.errorMessage());
+        // The caller tells the user; the bus's own words stay in the log.
+        UTLogWarn("The desktop portal's Screenshot is not there: %@", reply.errorMessage());
         return nullptr;
     }
     return std::unique_ptr<SLPortalScreenGrabber>(

@@ -1,5 +1,7 @@
 #include "platform/session/SystemCursor.h"
 
+#include "platform/session/SLMissingDoors.h"
+
 #include "platform/gnome/SLGnomeRemoteDesktop.h"
 #include "platform/session/SLSessionWayland.h"
 #include "platform/session/SLWindowSystemRect.h"
@@ -21,7 +23,7 @@ namespace {
 // Used when neither XTest nor uinput is available: the cursor simply does not move.
 class RefusedCursorInjector : public CursorInjector {
   public:
-    RefusedCursorInjector() { UTLogAlert("%@", SLCursorUnavailableMessage(SLSession::current())); }
+    RefusedCursorInjector() { SLNoteMissingDoor(SLDoor::Cursor); }
     void warp(QPointF) override {}
     void post(const SLMouseEvent&) override {}
 };

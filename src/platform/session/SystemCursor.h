@@ -23,7 +23,7 @@ QString SLCursorUnavailableMessage(const SLSession& session);
 QString SLKdeNeedsMessage(const QString& what);
 
 // The injector and locator of this session, by SLChooseCursorBackend (a locator only with XTest).
-// Never null; without a backend the injector logs once that the cursor cannot be controlled and
-// does nothing.
+// Never null; without a backend the cursor is noted as a missing door and the injector does
+// nothing.
 std::unique_ptr<CursorInjector> SLMakeSystemCursorInjector();
 std::unique_ptr<PointerLocator> SLMakeSystemPointerLocator();

@@ -1,5 +1,7 @@
 #include "platform/session/SystemKeys.h"
 
+#include "platform/session/SLMissingDoors.h"
+
 #include "log/UTLog.h"
 #include "platform/gnome/SLGnomeRemoteDesktop.h"
 #include "platform/session/SLSessionWayland.h"
@@ -102,7 +104,7 @@ std::unique_ptr<KeyInjector> SLMakeSystemKeyInjector() {
     if (!keys)
         keys = UInputKeyInjector::create();
     if (!keys)
-        UTLogAlert("%@", SLKeysUnavailableMessage(SLSession::current()));
+        SLNoteMissingDoor(SLDoor::Keys);
     return keys;
 }
 

@@ -18,7 +18,7 @@ SLKeyBackend SLChooseKeyBackend(const SLSession& session, const QString& platfor
 // The Alert line when no backend types keys in this session.
 QString SLKeysUnavailableMessage(const SLSession& session);
 
-// The key injector of this session; null (after one Alert) when none serves it.
+// The key injector of this session; null when none serves it (noted as a missing door).
 std::unique_ptr<KeyInjector> SLMakeSystemKeyInjector();
 
 // The desktop's windows for the presentation programs. In an X11 session the X server's. In a

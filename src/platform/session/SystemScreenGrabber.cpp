@@ -1,5 +1,7 @@
 #include "platform/session/SystemScreenGrabber.h"
 
+#include "platform/session/SLMissingDoors.h"
+
 #include "log/UTLog.h"
 #include "platform/gnome/SLPortalScreenGrabber.h"
 #include "platform/kde/SLKWinScreenGrabber.h"
@@ -32,11 +34,7 @@ class QtScreenGrabber : public ScreenGrabber {
 
 class RefusedScreenGrabber : public ScreenGrabber {
   public:
-    // announce: false when the refusal was logged already.
-    explicit RefusedScreenGrabber(bool announce = true) {
-        if (announce)
-            UTLogAlert("%@", SLGrabUnavailableMessage(SLSession::current()));
-    }
+    RefusedScreenGrabber() { SLNoteMissingDoor(SLDoor::Pictures); }
     void grab(const QRect&, Done done) override { done(QImage()); }
 };
 
@@ -55,11 +53,9 @@ std::unique_ptr<ScreenGrabber> makeGrabber() {
         }
         break;
     case SLGrabBackend::GnomePortal: {
-        auto portal = SLPortalScreenGrabber::create(QDBusConnection::sessionBus(), SLWindowSystemRects);
-        if (portal)
+        if (auto portal = SLPortalScreenGrabber::create(QDBusConnection::sessionBus(), SLWindowSystemRects))
             return portal;
-        // The portal logged what is missing.
-        return std::make_unique<RefusedScreenGrabber>(false);
+        break;
     }
     case SLGrabBackend::None:
         break;
@@ -94,6 +90,10 @@ QString SLGrabUnavailableMessage(const SLSession& session) {
         return QStringLiteral(
             "No way to take pictures of the screens for the magnifier on KDE (Wayland): KWin's screenshot "
             "service is not running (it runs while KWin composites with OpenGL)");
+    if (session.desktop == SLSession::Desktop::Gnome)
+        return QStringLiteral(
+            "No way to take pictures of the screens for the magnifier on GNOME (Wayland): the desktop "
+            "portal's Screenshot (xdg-desktop-portal with its GNOME backend) is not there");
     return QStringLiteral(
                "No way to take pictures of the screens for the magnifier on %1 (Wayland): the compositor "
                "offers no screen capture this app can use (see the README's Wayland section)")

@@ -18,8 +18,8 @@ SLGrabBackend SLChooseGrabBackend(const SLSession& session, const QString& platf
 // The Alert line when no backend pictures this session's screens.
 QString SLGrabUnavailableMessage(const SLSession& session);
 
-// The grabber of this session, made at first use and kept. Without a backend it logs the Alert
-// once and hands back null pictures. Main thread.
+// The grabber of this session, made at first use and kept. Without a backend the pictures are
+// noted as a missing door and the grabber hands back null pictures. Main thread.
 ScreenGrabber& SLSystemScreenGrabber();
 // Puts another grabber in its place (tests); null brings back the session's.
 void SLSetSystemScreenGrabber(std::unique_ptr<ScreenGrabber> grabber);
