@@ -54,7 +54,7 @@ TEST(SLPortalScreenGrabber, APictureShowsTheNativeWindowsPixels) {
     window.waitForFinished(3000);
 }
 
-// A bus on which nothing offers the portal: no grabber (and one Alert line in the log).
+// A bus on which nothing offers the portal: no grabber (the reason goes to the log).
 TEST(SLPortalScreenGrabber, WithoutAPortalThereIsNone) {
     QTemporaryDir folder;
     QFile config(folder.filePath("bus.conf"));
