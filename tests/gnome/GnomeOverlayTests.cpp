@@ -1,4 +1,5 @@
 #include "HeadlessGnome.h"
+#include "NativeTestWindow.h"
 #include "ProcessLines.h"
 #include "platform/gnome/SLGnomeRemoteDesktop.h"
 #include "platform/session/SLOverlaySurface.h"
@@ -36,12 +37,8 @@ class GnomePointerOverlay : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(gnome.error(), "");
-        QProcessEnvironment native = gnome.clientEnvironment(runtime.path());
-        native.insert("QT_QPA_PLATFORM", "wayland");
-        window.setProcessEnvironment(native);
-        window.start(CLICK_WINDOW_BINARY, {"--entries"});
-        ASSERT_TRUE(waitForLine(window, "ready", lines))
-            << lines.join('\n').toStdString() << window.readAllStandardError().toStdString();
+        window = std::make_unique<NativeTestWindow>(gnome.socket(), QStringList{"--entries"});
+        ASSERT_TRUE(window->waitFor("ready")) << window->transcript();
         QProcessEnvironment x11 = gnome.clientEnvironment(runtime.path());
         x11.insert("QT_QPA_PLATFORM", "xcb");
         overlay.setProcessEnvironment(x11);
@@ -51,17 +48,15 @@ class GnomePointerOverlay : public ::testing::Test {
             << overlayLines.join('\n').toStdString() << overlay.readAllStandardError().toStdString();
     }
     void TearDown() override {
-        for (QProcess* process : {&overlay, &window}) {
-            process->kill();
-            process->waitForFinished(3000);
-        }
+        overlay.kill();
+        overlay.waitForFinished(3000);
+        window.reset();
     }
 
     HeadlessGnome gnome;
     QTemporaryDir runtime;
-    QProcess window;
+    std::unique_ptr<NativeTestWindow> window;
     QProcess overlay;
-    QStringList lines;
 };
 
 } // namespace
@@ -92,11 +87,11 @@ TEST_F(GnomePointerOverlay, DISABLED_AClickOnThePictureReachesTheNativeWindowBen
     QThread::msleep(500);
     // Aimed, then clicked: the window under the picture sees the pointer arrive, then the click.
     pointer->warp(QPointF(400, 300));
-    ASSERT_TRUE(waitForLine(window, "move 400 300", lines)) << lines.join('\n').toStdString();
+    ASSERT_TRUE(window->waitFor("move 400 300")) << window->transcript();
     pointer->post({SLMouseEvent::LeftMouseDown, QPointF(400, 300)});
     pointer->post({SLMouseEvent::LeftMouseUp, QPointF(400, 300)});
-    ASSERT_TRUE(waitForLine(window, "release", lines)) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains("press 400 300")) << lines.join('\n').toStdString();
+    ASSERT_TRUE(window->waitFor("release")) << window->transcript();
+    EXPECT_TRUE(window->lines().contains("press 400 300")) << window->transcript();
 }
 
 // In GNOME's Wayland session the choosers take Mutter's remote desktop for the cursor and keys,

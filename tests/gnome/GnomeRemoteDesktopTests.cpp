@@ -1,10 +1,8 @@
 #include "HeadlessGnome.h"
-#include "ProcessLines.h"
+#include "NativeTestWindow.h"
 #include "VirtualScheduler.h"
 #include "platform/gnome/SLGnomeRemoteDesktop.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,35 +21,23 @@ class GnomeRemoteDesktop : public ::testing::TestWithParam<SLGnomeRemoteDesktop:
         if (GetParam() == SLGnomeRemoteDesktop::Motion::Absolute) {
             ASSERT_TRUE(gnome.startPipeWire()) << "pipewire did not start";
         }
-        QProcessEnvironment native = gnome.clientEnvironment(runtime.path());
-        native.insert("QT_QPA_PLATFORM", "wayland");
-        window.setProcessEnvironment(native);
-        window.start(CLICK_WINDOW_BINARY, {"--entries"});
-        ASSERT_TRUE(waitForLine(window, "ready", lines))
-            << lines.join('\n').toStdString() << window.readAllStandardError().toStdString();
+        window = std::make_unique<NativeTestWindow>(gnome.socket(), QStringList{"--entries"});
+        ASSERT_TRUE(window->waitFor("ready")) << window->transcript();
         injector = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
         ASSERT_NE(injector, nullptr);
     }
     void TearDown() override {
         injector.reset();
-        window.kill();
-        window.waitForFinished(3000);
+        window.reset();
     }
     // Waits for this exact line.
     bool sees(const QString& line) {
-        if (lines.contains(line))
-            return true;
-        QStringList more;
-        while (waitForLine(window, line, more, 5000)) {
-            lines << more;
-            if (more.back() == line)
-                return true;
-            more.clear();
-        }
-        lines << more;
-        return false;
+        while (!window->lines().contains(line))
+            if (!window->waitFor(line, 5000))
+                return false;
+        return true;
     }
-    std::string seen() const { return lines.join('\n').toStdString(); }
+    std::string seen() { return window->transcript(); }
     // The shell has no input device of its own: the session's virtual pointer gives the seat its
     // pointer, which the window binds before anything moves.
     void openSession() {
@@ -62,9 +48,7 @@ class GnomeRemoteDesktop : public ::testing::TestWithParam<SLGnomeRemoteDesktop:
     }
 
     HeadlessGnome gnome;
-    QTemporaryDir runtime;
-    QProcess window;
-    QStringList lines;
+    std::unique_ptr<NativeTestWindow> window;
     std::unique_ptr<SLGnomeRemoteDesktop> injector;
 };
 

@@ -1,5 +1,5 @@
 #include "HeadlessGnome.h"
-#include "ProcessLines.h"
+#include "NativeTestWindow.h"
 #include "platform/gnome/SLPortalScreenGrabber.h"
 
 #include <QFile>
@@ -19,14 +19,8 @@ std::vector<QRect> twoMonitors() {
 TEST(SLPortalScreenGrabber, APictureShowsTheNativeWindowsPixels) {
     HeadlessGnome gnome;
     ASSERT_EQ(gnome.error(), "");
-    QTemporaryDir runtime;
-    QProcess window;
-    QProcessEnvironment native = gnome.clientEnvironment(runtime.path());
-    native.insert("QT_QPA_PLATFORM", "wayland");
-    window.setProcessEnvironment(native);
-    window.start(CLICK_WINDOW_BINARY, {"--entries"});
-    QStringList lines;
-    ASSERT_TRUE(waitForLine(window, "ready", lines)) << window.readAllStandardError().toStdString();
+    NativeTestWindow window(gnome.socket(), {"--entries"});
+    ASSERT_TRUE(window.waitFor("ready")) << window.transcript();
 
     // The user's one answer to GNOME's question, given before: applications outside a sandbox
     // ("" to the portal) may take screenshots.
@@ -50,8 +44,6 @@ TEST(SLPortalScreenGrabber, APictureShowsTheNativeWindowsPixels) {
     const QImage picture(file);
     EXPECT_EQ(picture.pixelColor(10, 10), QColor(0, 160, 0));
     EXPECT_EQ(picture.pixelColor(190, 70), QColor(0, 160, 0));
-    window.kill();
-    window.waitForFinished(3000);
 }
 
 // A bus on which nothing offers the portal: no grabber (the reason goes to the log).

@@ -1,10 +1,10 @@
 #pragma once
 
-// The native Wayland test window (sl-test-click-window) in a headless sway or KWin, and what it
-// reports.
+// The native Wayland test window (sl-test-click-window) in a headless compositor (sway, KWin,
+// GNOME Shell), and what it reports.
 #include "HeadlessSway.h"
+#include "ProcessLines.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -33,17 +33,7 @@ class NativeTestWindow {
 
     // Waits for a line starting with prefix; every line read is kept in lines().
     bool waitFor(const QString& prefix, int milliseconds = 10000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < milliseconds) {
-            while (process_.canReadLine()) {
-                lines_ << QString::fromUtf8(process_.readLine()).trimmed();
-                if (lines_.back().startsWith(prefix))
-                    return true;
-            }
-            process_.waitForReadyRead(100);
-        }
-        return false;
+        return waitForLine(process_, prefix, lines_, milliseconds);
     }
     const QStringList& lines() const { return lines_; }
     void forget() { lines_.clear(); }
