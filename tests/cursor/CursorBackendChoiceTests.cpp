@@ -90,9 +90,9 @@ TEST(SLCursorUnavailableMessage, SaysWhatTheDesktopNeeds) {
                        "/dev/uinput (see the README's Wayland section)"));
     EXPECT_EQ(
         SLCursorUnavailableMessage(kWaylandGnome),
-        QStringLiteral("No way to control the cursor on GNOME (Wayland): Mutter's remote desktop "
-                       "(org.gnome.Mutter.RemoteDesktop on the session bus) is not there, and /dev/uinput "
-                       "is not writable (see the README's Wayland section)"));
+        QStringLiteral("No way to control the cursor on GNOME (Wayland): neither Mutter's remote desktop "
+                       "(org.gnome.Mutter.RemoteDesktop on the session bus) nor the desktop portal's is "
+                       "there, and /dev/uinput is not writable (see the README's Wayland section)"));
     EXPECT_TRUE(SLCursorUnavailableMessage(kX11).contains(QLatin1String("XTest")));
     EXPECT_EQ(
         SLCursorUnavailableMessage(kde(false)),

@@ -62,7 +62,14 @@ class GnomePointerOverlay : public ::testing::Test {
 } // namespace
 
 TEST_F(GnomePointerOverlay, ShowsAtItsPlaceOnBothMonitorsBlendedAboveAFullscreenNativeWindow) {
-    const QImage shot = gnome.screenshot();
+    // The shell draws a new window in one of its next frames, later on a loaded machine.
+    QImage shot = gnome.screenshot();
+    for (int i = 0; i < 50 && shot.size() == QSize(2880, 900) &&
+                    (shot.pixelColor(400, 300) == kWindowGreen || shot.pixelColor(100, 100) != kWindowGreen);
+         ++i) {
+        QThread::msleep(100);
+        shot = gnome.screenshot();
+    }
     ASSERT_EQ(shot.size(), QSize(2880, 900)) << gnome.log().toStdString();
     EXPECT_EQ(shot.pixelColor(100, 100), kWindowGreen) << "the native window fills the left monitor";
     expectHalfRedOver(shot.pixelColor(400, 300), kWindowGreen);

@@ -126,10 +126,9 @@ bool SLGnomeRemoteDesktop::start(bool withStream) {
     screenCast_ = screenCast;
     stream_ = stream;
     area_ = layout;
-    homing_ = stream.isEmpty() ? SLPointerHoming::plan(monitors) : std::nullopt;
-    position_.reset();
+    const bool homes = stream.isEmpty() ? relative_.start(monitors) : true;
     pressed_ = false;
-    if (stream.isEmpty() && !homing_ && !monitors.empty())
+    if (!homes && !monitors.empty())
         UTLogAlert("GNOME moves the cursor here only relatively, and no corner of this monitor layout can be "
                    "reached from every monitor: the cursor may land off its place");
     return true;
@@ -150,7 +149,7 @@ void SLGnomeRemoteDesktop::forget() {
     session_.clear();
     screenCast_.clear();
     stream_.clear();
-    position_.reset();
+    relative_.forget();
     pressed_ = false;
     forKeys_ = false;
     if (keyLinger_ != 0)
@@ -179,29 +178,14 @@ void SLGnomeRemoteDesktop::notify(const QString& method, const QVariantList& arg
     });
 }
 
-void SLGnomeRemoteDesktop::home() {
-    if (!homing_)
-        return;
-    for (const QPointF move : homing_->moves)
-        notify("NotifyPointerMotionRelative", {move.x(), move.y()});
-    position_ = homing_->end;
-}
-
 void SLGnomeRemoteDesktop::moveTo(QPointF position) {
     if (!stream_.isEmpty()) {
         const QPointF inArea = position - QPointF(area_.topLeft());
         notify("NotifyPointerMotionAbsolute", {stream_, inArea.x(), inArea.y()});
         return;
     }
-    if (!position_)
-        home();
-    if (!position_)
-        return;
-    const QPointF delta = position - *position_;
-    if (delta.isNull())
-        return;
-    notify("NotifyPointerMotionRelative", {delta.x(), delta.y()});
-    position_ = position;
+    for (const QPointF move : relative_.movesTo(position))
+        notify("NotifyPointerMotionRelative", {move.x(), move.y()});
 }
 
 void SLGnomeRemoteDesktop::warp(QPointF position) {
@@ -218,7 +202,7 @@ void SLGnomeRemoteDesktop::post(const SLMouseEvent& event) {
         return;
     // A press comes from a known place: the user's own mouse may have moved the pointer since.
     if (event.type == SLMouseEvent::LeftMouseDown && stream_.isEmpty() && !pressed_)
-        position_.reset();
+        relative_.forget();
     moveTo(event.position);
     // Mutter counts double clicks itself, as it does for a mouse.
     if (event.type == SLMouseEvent::LeftMouseDown || event.type == SLMouseEvent::LeftMouseUp) {

@@ -3,7 +3,7 @@
 #include "platform/core/CursorInjector.h"
 #include "platform/core/KeyInjector.h"
 #include "platform/core/Scheduler.h"
-#include "platform/gnome/SLPointerHoming.h"
+#include "platform/gnome/SLRelativePointer.h"
 
 #include <QDBusConnection>
 #include <QRect>
@@ -55,7 +55,6 @@ class SLGnomeRemoteDesktop : public CursorInjector, public KeyInjector {
     // A session, with a stream when withStream; false (and nothing left open) when Mutter refused.
     bool start(bool withStream);
     void moveTo(QPointF position);
-    void home();
     void forget();
     // Sends one call to the session and forgets it; with watched, a failure marks the session gone.
     void notify(const QString& method, const QVariantList& arguments, bool watched = false);
@@ -70,9 +69,8 @@ class SLGnomeRemoteDesktop : public CursorInjector, public KeyInjector {
     QString stream_;
     // The stream's area, in layout pixels.
     QRect area_;
-    std::optional<SLPointerHoming> homing_;
-    // Where the pointer is, as far as relative motion knows.
-    std::optional<QPointF> position_;
+    // Without a stream, the pointer moves relatively.
+    SLRelativePointer relative_;
     bool pressed_ = false;
     bool refusalLogged_ = false;
     // Set while the open session was opened by a key, not by open().

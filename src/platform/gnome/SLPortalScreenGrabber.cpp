@@ -1,17 +1,13 @@
 #include "platform/gnome/SLPortalScreenGrabber.h"
 
 #include "log/UTLog.h"
-#include "platform/gnome/SLPortalResponse.h"
+#include "platform/gnome/SLPortalRequests.h"
 
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QFile>
 #include <QImage>
-#include <QPointer>
 #include <QUrl>
-
-#include <algorithm>
 
 namespace {
 
@@ -37,51 +33,16 @@ std::unique_ptr<SLPortalScreenGrabber> SLPortalScreenGrabber::create(QDBusConnec
 }
 
 SLPortalScreenGrabber::SLPortalScreenGrabber(QDBusConnection bus, Monitors monitors)
-    : bus_(std::move(bus)), monitors_(std::move(monitors)) {}
+    : requests_(std::make_unique<SLPortalRequests>(std::move(bus))), monitors_(std::move(monitors)) {}
 
 SLPortalScreenGrabber::~SLPortalScreenGrabber() = default;
 
 void SLPortalScreenGrabber::grab(const QRect& area, Done done) {
-    // The request's object path is known before the call, so its answer cannot come unheard.
-    const QString token = QStringLiteral("stagelume%1").arg(++requests_);
-    QString sender = bus_.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString request =
-        QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-    SLPortalResponse* receiver = pending_.emplace_back(std::make_unique<SLPortalResponse>()).get();
-    receiver->setHandler([this, receiver, request, area, done](uint code, const QVariantMap& results) {
-        bus_.disconnect(kPortal, request, "org.freedesktop.portal.Request", "Response", receiver,
-                        SLOT(Response(uint, QVariantMap)));
-        answered(code, results, area, done);
-        // Let go once its slot has returned.
-        const auto found = std::find_if(pending_.begin(), pending_.end(), [receiver](const auto& pending) {
-            return pending.get() == receiver;
-        });
-        if (found != pending_.end()) {
-            found->release()->deleteLater();
-            pending_.erase(found);
-        }
-    });
-    if (!bus_.connect(kPortal, request, "org.freedesktop.portal.Request", "Response", receiver,
-                      SLOT(Response(uint, QVariantMap)))) {
-        UTLogWarn("Cannot follow the portal's answer: %@", bus_.lastError().message());
-        receiver->Response(2, {});
-        return;
-    }
     QDBusMessage call = QDBusMessage::createMethodCall(kPortal, kPortalPath, kScreenshot, "Screenshot");
-    call << QString() << QVariantMap{{"handle_token", token}, {"interactive", false}, {"modal", false}};
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, 30000));
-    // A refused call sends no Response: its error is the answer.
-    QObject::connect(
-        watcher, &QDBusPendingCallWatcher::finished, [this, watcher, guard = QPointer(receiver)] {
-            watcher->deleteLater();
-            if (!watcher->isError() || !guard)
-                return;
-            if (!refusalLogged_)
-                UTLogAlert("The desktop portal refused a screenshot: %@", watcher->error().message());
-            refusalLogged_ = true;
-            guard->Response(2, {});
-        });
+    call << QString();
+    requests_->send(
+        call, {{"interactive", false}, {"modal", false}},
+        [this, area, done](uint code, const QVariantMap& results) { answered(code, results, area, done); });
 }
 
 void SLPortalScreenGrabber::answered(uint code, const QVariantMap& results, const QRect& area,

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-class SLPortalResponse;
+class SLPortalRequests;
 
 // Pictures of the screens through the desktop portal's Screenshot, asked without the interactive
 // dialog (GNOME on Wayland: XWayland sees only X windows). The portal may ask the user once for
@@ -32,9 +32,7 @@ class SLPortalScreenGrabber : public ScreenGrabber {
     SLPortalScreenGrabber(QDBusConnection bus, Monitors monitors);
     void answered(uint code, const QVariantMap& results, const QRect& area, const Done& done);
 
-    QDBusConnection bus_;
+    std::unique_ptr<SLPortalRequests> requests_;
     Monitors monitors_;
-    unsigned requests_ = 0;
     bool refusalLogged_ = false;
-    std::vector<std::unique_ptr<SLPortalResponse>> pending_;
 };

@@ -3,6 +3,7 @@
 #include "platform/session/SLMissingDoors.h"
 
 #include "platform/gnome/SLGnomeRemoteDesktop.h"
+#include "platform/gnome/SLPortalRemoteDesktop.h"
 #include "platform/session/SLSessionWayland.h"
 #include "platform/session/SLWindowSystemRect.h"
 #include "platform/uinput/UInputCursorInjector.h"
@@ -54,9 +55,12 @@ SLCursorBackend sessionBackend() {
                                  ::access("/dev/uinput", W_OK) == 0);
 }
 
-// Mutter's remote desktop on the session bus, over the screens as the window system places them.
+// Mutter's remote desktop on the session bus, else the desktop portal's (a dialog every session),
+// over the screens as the window system places them.
 std::unique_ptr<CursorInjector> makeGnomeRemoteDesktop() {
-    return SLGnomeRemoteDesktop::create(QDBusConnection::sessionBus(), SLWindowSystemRects);
+    if (auto mutter = SLGnomeRemoteDesktop::create(QDBusConnection::sessionBus(), SLWindowSystemRects))
+        return mutter;
+    return SLPortalRemoteDesktop::create(QDBusConnection::sessionBus(), SLWindowSystemRects);
 }
 
 } // namespace
@@ -93,9 +97,9 @@ QString SLCursorUnavailableMessage(const SLSession& session) {
         return SLKdeNeedsMessage(QStringLiteral("control the cursor"));
     if (session.desktop == SLSession::Desktop::Gnome)
         return QStringLiteral(
-            "No way to control the cursor on GNOME (Wayland): Mutter's remote desktop "
-            "(org.gnome.Mutter.RemoteDesktop on the session bus) is not there, and /dev/uinput is not "
-            "writable (see the README's Wayland section)");
+            "No way to control the cursor on GNOME (Wayland): neither Mutter's remote desktop "
+            "(org.gnome.Mutter.RemoteDesktop on the session bus) nor the desktop portal's is there, and "
+            "/dev/uinput is not writable (see the README's Wayland section)");
     return QStringLiteral(
                "No way to control the cursor on %1 (Wayland): it needs write access to /dev/uinput "
                "(see the README's Wayland section)")

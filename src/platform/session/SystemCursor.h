@@ -11,8 +11,9 @@
 // the X server ("xcb"). In a Wayland session an X server is XWayland, whose pointer moves only X
 // applications' windows: never XTest there, even when Qt runs through XWayland; on wlroots
 // desktops the compositor's virtual pointer; on KDE Plasma KWin's fake input, which KWin offers
-// only to a program whose installed desktop entry asks for it; on GNOME Mutter's remote desktop.
-// Otherwise (also on X11 without XTest) a uinput pointer when /dev/uinput is writable, else nothing.
+// only to a program whose installed desktop entry asks for it; on GNOME Mutter's remote desktop,
+// else the desktop portal's (which asks the user every session). Otherwise (also on X11 without XTest) a
+// uinput pointer when /dev/uinput is writable, else nothing.
 enum class SLCursorBackend { XTest, WlrVirtualPointer, KdeFakeInput, GnomeRemoteDesktop, UInput, None };
 SLCursorBackend SLChooseCursorBackend(const SLSession& session, const QString& platformName,
                                       bool xtestAvailable, bool uinputWritable);

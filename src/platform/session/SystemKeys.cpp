@@ -4,6 +4,7 @@
 
 #include "log/UTLog.h"
 #include "platform/gnome/SLGnomeRemoteDesktop.h"
+#include "platform/gnome/SLPortalRemoteDesktop.h"
 #include "platform/session/SLSessionWayland.h"
 #include "platform/session/SystemCursor.h"
 #include "platform/uinput/UInputKeyInjector.h"
@@ -67,10 +68,9 @@ QString SLKeysUnavailableMessage(const SLSession& session) {
         return SLKdeNeedsMessage(QStringLiteral("type keys for presentation programs"));
     if (session.desktop == SLSession::Desktop::Gnome)
         return QStringLiteral(
-            "No way to type keys for presentation programs on GNOME (Wayland): Mutter's remote desktop "
-            "(org.gnome.Mutter.RemoteDesktop on the session bus) is not there, and /dev/uinput is not "
-            "writable "
-            "(see the README's Wayland section)");
+            "No way to type keys for presentation programs on GNOME (Wayland): neither Mutter's remote "
+            "desktop (org.gnome.Mutter.RemoteDesktop on the session bus) nor the desktop portal's is there, "
+            "and /dev/uinput is not writable (see the README's Wayland section)");
     return QStringLiteral(
                "No way to type keys for presentation programs on %1 (Wayland): it needs write access to "
                "/dev/uinput (see the README's Wayland section)")
@@ -95,6 +95,8 @@ std::unique_ptr<KeyInjector> SLMakeSystemKeyInjector() {
     case SLKeyBackend::GnomeRemoteDesktop:
         // Keys need no monitors: a session for keys has no screen cast.
         keys = SLGnomeRemoteDesktop::create(QDBusConnection::sessionBus(), {});
+        if (!keys)
+            keys = SLPortalRemoteDesktop::create(QDBusConnection::sessionBus(), {});
         break;
     case SLKeyBackend::UInput:
     case SLKeyBackend::None:

@@ -10,8 +10,8 @@
 
 // How this session's keys are typed, by the same rule as the cursor: XTest only in an X11
 // session where Qt runs on the X server; in a Wayland session the compositor's own door (the
-// virtual keyboard on wlroots desktops, KWin's fake input on KDE Plasma, Mutter's remote desktop on
-// GNOME), else a uinput keyboard where /dev/uinput is writable.
+// virtual keyboard on wlroots desktops, KWin's fake input on KDE Plasma, Mutter's remote desktop or
+// else the desktop portal's on GNOME), else a uinput keyboard where /dev/uinput is writable.
 enum class SLKeyBackend { XTest, WlrVirtualKeyboard, KdeFakeInput, GnomeRemoteDesktop, UInput, None };
 SLKeyBackend SLChooseKeyBackend(const SLSession& session, const QString& platformName, bool xtestAvailable,
                                 bool uinputWritable);

@@ -1,0 +1,208 @@
+#include "platform/gnome/SLPortalRemoteDesktop.h"
+
+#include "log/UTLog.h"
+#include "platform/core/SLEvdevKeys.h"
+#include "platform/gnome/SLPortalRequests.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+
+#include <linux/input-event-codes.h>
+
+#include <utility>
+
+namespace {
+
+const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kRemoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
+// The devices a session asks for: the keyboard and the pointer.
+constexpr uint kKeyboardAndPointer = 1 | 2;
+
+QDBusMessage portalCall(const QString& method) {
+    return QDBusMessage::createMethodCall(kPortal, kPortalPath, kRemoteDesktop, method);
+}
+
+} // namespace
+
+std::unique_ptr<SLPortalRemoteDesktop> SLPortalRemoteDesktop::create(QDBusConnection bus, Monitors monitors) {
+    if (!bus.isConnected())
+        return nullptr;
+    // Asking for the interface's version starts the portal when the bus starts it on demand.
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(kPortal, kPortalPath, "org.freedesktop.DBus.Properties", "Get");
+    ask << kRemoteDesktop << QStringLiteral("version");
+    const QDBusMessage reply = bus.call(ask, QDBus::Block, 10000);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        UTLogWarn("The desktop portal's remote desktop is not there: %@", reply.errorMessage());
+        return nullptr;
+    }
+    return std::unique_ptr<SLPortalRemoteDesktop>(
+        new SLPortalRemoteDesktop(std::move(bus), std::move(monitors)));
+}
+
+SLPortalRemoteDesktop::SLPortalRemoteDesktop(QDBusConnection bus, Monitors monitors)
+    : bus_(bus), requests_(std::make_unique<SLPortalRequests>(bus)), monitors_(std::move(monitors)) {}
+
+SLPortalRemoteDesktop::~SLPortalRemoteDesktop() {
+    close();
+}
+
+void SLPortalRemoteDesktop::open() {
+    declined_ = false;
+    begin();
+}
+
+void SLPortalRemoteDesktop::begin() {
+    if (state_ != State::Closed)
+        return;
+    state_ = State::Opening;
+    const unsigned attempt = ++sessions_;
+    requests_->send(portalCall("CreateSession"),
+                    {{"session_handle_token", QStringLiteral("stagelume%1").arg(attempt)}},
+                    [this, attempt](uint code, const QVariantMap& results) {
+                        if (attempt != sessions_ || state_ != State::Opening)
+                            return;
+                        const QString session = results.value("session_handle").toString();
+                        if (code != 0 || session.isEmpty())
+                            return refused(code, "CreateSession");
+                        session_ = session;
+                        selectDevices(session);
+                    });
+}
+
+void SLPortalRemoteDesktop::selectDevices(const QString& session) {
+    QDBusMessage call = portalCall("SelectDevices");
+    call << QVariant::fromValue(QDBusObjectPath(session));
+    requests_->send(call, {{"types", kKeyboardAndPointer}}, [this, session](uint code, const QVariantMap&) {
+        if (session != session_ || state_ != State::Opening)
+            return;
+        if (code != 0)
+            return refused(code, "SelectDevices");
+        start(session);
+    });
+}
+
+void SLPortalRemoteDesktop::start(const QString& session) {
+    QDBusMessage call = portalCall("Start");
+    call << QVariant::fromValue(QDBusObjectPath(session)) << QString();
+    // The user answers a dialog: no hurry.
+    requests_->send(
+        call, {},
+        [this, session](uint code, const QVariantMap& results) {
+            if (session != session_ || state_ != State::Opening)
+                return;
+            if (code != 0 || (results.value("devices").toUInt() & 2) == 0)
+                return refused(code, "Start");
+            state_ = State::Open;
+            relative_.start(monitors_ ? monitors_() : std::vector<QRect>{});
+            pressed_ = false;
+            UTLogDebug("Desktop portal remote desktop session open");
+            for (const std::function<void()>& event : std::exchange(waiting_, {}))
+                event();
+        },
+        10 * 60 * 1000);
+}
+
+void SLPortalRemoteDesktop::refused(uint code, const char* step) {
+    if (!refusalLogged_)
+        UTLogAlert(
+            "The desktop portal's remote desktop was not allowed (%@ answered %d): the cursor and keys "
+            "are not controlled until it is",
+            step, static_cast<int>(code));
+    refusalLogged_ = true;
+    declined_ = true;
+    close();
+}
+
+void SLPortalRemoteDesktop::close() {
+    if (state_ == State::Closed)
+        return;
+    if (state_ == State::Open && pressed_)
+        notify("NotifyPointerButton", {int(BTN_LEFT), 0u});
+    if (!session_.isEmpty())
+        bus_.send(
+            QDBusMessage::createMethodCall(kPortal, session_, "org.freedesktop.portal.Session", "Close"));
+    forget();
+}
+
+void SLPortalRemoteDesktop::forget() {
+    state_ = State::Closed;
+    session_.clear();
+    relative_.forget();
+    waiting_.clear();
+    pressed_ = false;
+}
+
+void SLPortalRemoteDesktop::whenOpen(std::function<void()> event, bool asks) {
+    if (state_ == State::Closed && asks)
+        begin();
+    if (state_ == State::Open)
+        event();
+    else if (state_ == State::Opening)
+        waiting_.push_back(std::move(event));
+}
+
+void SLPortalRemoteDesktop::notify(const QString& method, const QVariantList& arguments, bool watched) {
+    QDBusMessage message = portalCall(method);
+    message.setArguments(QVariantList{QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap()} +
+                         arguments);
+    if (!watched) {
+        bus_.send(message);
+        return;
+    }
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message, 5000));
+    const QString session = session_;
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [this, watcher, session] {
+        watcher->deleteLater();
+        if (!watcher->isError() || session != session_)
+            return;
+        UTLogAlert("The desktop portal's remote desktop session ended (%@): the cursor is no longer moved "
+                   "until it is taken again",
+                   watcher->error().message().toStdString());
+        declined_ = true;
+        forget();
+    });
+}
+
+void SLPortalRemoteDesktop::moveTo(QPointF position) {
+    for (const QPointF move : relative_.movesTo(position))
+        notify("NotifyPointerMotion", {move.x(), move.y()});
+}
+
+void SLPortalRemoteDesktop::warp(QPointF position) {
+    whenOpen([this, position] { moveTo(position); }, !declined_);
+}
+
+void SLPortalRemoteDesktop::post(const SLMouseEvent& event) {
+    whenOpen(
+        [this, event] {
+            // A press comes from a known place: the user's own mouse may have moved the pointer since.
+            if (event.type == SLMouseEvent::LeftMouseDown && !pressed_)
+                relative_.forget();
+            moveTo(event.position);
+            if (event.type == SLMouseEvent::LeftMouseDown || event.type == SLMouseEvent::LeftMouseUp) {
+                pressed_ = event.type == SLMouseEvent::LeftMouseDown;
+                notify("NotifyPointerButton", {int(BTN_LEFT), pressed_ ? 1u : 0u}, true);
+            }
+        },
+        !declined_);
+}
+
+bool SLPortalRemoteDesktop::sendKey(const std::string& key, const std::vector<std::string>& modifiers) {
+    const std::optional<SLEvdevKeyStroke> stroke = SLEvdevKeyStrokeFor(key, modifiers);
+    if (!stroke) {
+        UTLogAlert("No key \"%@\" on a US keyboard: it is not typed", key);
+        return false;
+    }
+    whenOpen(
+        [this, codes = stroke->codes] {
+            for (const uint16_t code : codes)
+                notify("NotifyKeyboardKeycode", {int(code), 1u});
+            for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+                notify("NotifyKeyboardKeycode", {int(*code), 0u}, code + 1 == codes.rend());
+        },
+        true);
+    return state_ != State::Closed;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/core/CursorInjector.h"
+#include "platform/core/KeyInjector.h"
+#include "platform/gnome/SLRelativePointer.h"
+
+#include <QDBusConnection>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class SLPortalRequests;
+
+// The cursor and keys through the desktop portal's remote desktop (org.freedesktop.portal.
+// RemoteDesktop): the standard door of a GNOME session, used where Mutter's own interface is not
+// offered. The portal asks the user in a dialog for every session, so a session takes a while
+// to start: events meanwhile wait for it, in order, and are dropped when the user says no.
+//
+// The cursor's session opens when the cursor is taken (open) and closes when it is released
+// (close). A key with no session open opens one that stays, so that typing does not ask again.
+// Once the user said no (or ended a session), the cursor's moves do not ask again until the
+// cursor is taken again: a dialog on every motion would leave the user no way out.
+// The pointer moves relatively (absolute positions would need a screen cast, another dialog),
+// from a known corner as with Mutter (SLRelativePointer). Main thread.
+class SLPortalRemoteDesktop : public CursorInjector, public KeyInjector {
+  public:
+    // The monitors in layout pixels, asked when a session opens.
+    using Monitors = std::function<std::vector<QRect>()>;
+    enum class State { Closed, Opening, Open };
+
+    // Null when nothing on this bus offers the portal's remote desktop.
+    static std::unique_ptr<SLPortalRemoteDesktop> create(QDBusConnection bus, Monitors monitors);
+    ~SLPortalRemoteDesktop() override;
+    SLPortalRemoteDesktop(const SLPortalRemoteDesktop&) = delete;
+    SLPortalRemoteDesktop& operator=(const SLPortalRemoteDesktop&) = delete;
+
+    void open() override;
+    void close() override;
+    void warp(QPointF position) override;
+    void post(const SLMouseEvent& event) override;
+    bool sendKey(const std::string& key, const std::vector<std::string>& modifiers) override;
+
+    State state() const { return state_; }
+
+  private:
+    SLPortalRemoteDesktop(QDBusConnection bus, Monitors monitors);
+    // The steps of a session's start, each answered through the portal.
+    void selectDevices(const QString& session);
+    void start(const QString& session);
+    void begin();
+    void refused(uint code, const char* step);
+    // Runs event now in an open session, after the start of one that is opening; with asks, a
+    // closed session is opened first, else the event is dropped.
+    void whenOpen(std::function<void()> event, bool asks);
+    void moveTo(QPointF position);
+    // One call to the session; with watched, a failure (the user ended the session) forgets it.
+    void notify(const QString& method, const QVariantList& arguments, bool watched = false);
+    void forget();
+
+    QDBusConnection bus_;
+    std::unique_ptr<SLPortalRequests> requests_;
+    Monitors monitors_;
+    State state_ = State::Closed;
+    // The session's object path while one is open or starting; counts tell a late answer apart.
+    QString session_;
+    unsigned sessions_ = 0;
+    SLRelativePointer relative_;
+    std::vector<std::function<void()>> waiting_;
+    bool pressed_ = false;
+    bool refusalLogged_ = false;
+    // The user said no or ended a session: the cursor waits for the next open.
+    bool declined_ = false;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class SLPortalResponse;
+
+// Calls to the desktop portal that answer later, through the Response signal of a Request object
+// (org.freedesktop.portal.Request): the answer may wait for the user's choice in a dialog. Each
+// call gets its own handle token, so the request's path is known, and its answer heard, before
+// the call goes out. Main thread.
+class SLPortalRequests {
+  public:
+    // code: 0 granted, 1 cancelled by the user, 2 anything else (a refused call too).
+    using Handler = std::function<void(uint code, const QVariantMap& results)>;
+
+    explicit SLPortalRequests(QDBusConnection bus);
+    ~SLPortalRequests();
+    SLPortalRequests(const SLPortalRequests&) = delete;
+    SLPortalRequests& operator=(const SLPortalRequests&) = delete;
+
+    // Sends call with options (its last argument, to which the handle token is added) and hands
+    // the answer to handler, once. The handler is not called after this object is gone.
+    void send(QDBusMessage call, QVariantMap options, Handler handler, int timeoutMs = 30000);
+
+  private:
+    void release(SLPortalResponse* receiver);
+
+    QDBusConnection bus_;
+    unsigned requests_ = 0;
+    std::vector<std::unique_ptr<SLPortalResponse>> pending_;
+};
