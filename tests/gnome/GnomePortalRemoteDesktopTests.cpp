@@ -115,8 +115,9 @@ TEST(SLPortalRemoteDesktop, OnceTheUserAllowsItThePointerMovesClicksAndTypesInAN
     QThread::msleep(100);
     user->post({SLMouseEvent::LeftMouseUp, QPointF(*share)});
     ASSERT_TRUE(app.says("open", 20000)) << app.transcript() << gnome.busLog().toStdString();
-    // The user's session stays: the headless shell has no mouse of its own, and with the seat's
-    // first virtual pointer gone the window saw none of the portal's later moves (measured).
+    // The user's session stays open, untouched from here on: it stands for the desktop's own mouse
+    // and keyboard (the headless shell has none). Without it the seat loses its keyboard, and the
+    // window misses the first key of the app's, which only gives the seat a keyboard again.
 
     window.forget();
     app.tell("warp 300 200");

@@ -47,6 +47,9 @@ SLPortalRemoteDesktop::SLPortalRemoteDesktop(QDBusConnection bus, Monitors monit
 
 SLPortalRemoteDesktop::~SLPortalRemoteDesktop() {
     close();
+    // What is still to go (a held button's release, the session's end) goes now, in order.
+    for (const Outgoing& call : std::exchange(outbox_, {}))
+        bus_.call(call.message, QDBus::Block, 1000);
 }
 
 void SLPortalRemoteDesktop::open() {
@@ -122,8 +125,7 @@ void SLPortalRemoteDesktop::close() {
     if (state_ == State::Open && pressed_)
         notify("NotifyPointerButton", {int(BTN_LEFT), 0u});
     if (!session_.isEmpty())
-        bus_.send(
-            QDBusMessage::createMethodCall(kPortal, session_, "org.freedesktop.portal.Session", "Close"));
+        send(QDBusMessage::createMethodCall(kPortal, session_, "org.freedesktop.portal.Session", "Close"));
     forget();
 }
 
@@ -144,26 +146,39 @@ void SLPortalRemoteDesktop::whenOpen(std::function<void()> event, bool asks) {
         waiting_.push_back(std::move(event));
 }
 
-void SLPortalRemoteDesktop::notify(const QString& method, const QVariantList& arguments, bool watched) {
+void SLPortalRemoteDesktop::notify(const QString& method, const QVariantList& arguments) {
     QDBusMessage message = portalCall(method);
     message.setArguments(QVariantList{QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap()} +
                          arguments);
-    if (!watched) {
-        bus_.send(message);
+    send(std::move(message));
+}
+
+void SLPortalRemoteDesktop::send(QDBusMessage message) {
+    outbox_.push_back({std::move(message), session_});
+    sendNext();
+}
+
+void SLPortalRemoteDesktop::sendNext() {
+    if (sending_ || outbox_.empty())
         return;
-    }
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message, 5000));
-    const QString session = session_;
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [this, watcher, session] {
-        watcher->deleteLater();
-        if (!watcher->isError() || session != session_)
-            return;
-        UTLogAlert("The desktop portal's remote desktop session ended (%@): the cursor is no longer moved "
-                   "until it is taken again",
-                   watcher->error().message().toStdString());
-        declined_ = true;
-        forget();
-    });
+    const Outgoing next = std::move(outbox_.front());
+    outbox_.pop_front();
+    sending_ = true;
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(next.message, 5000), &calls_);
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, &calls_, [this, watcher, session = next.session] {
+            watcher->deleteLater();
+            sending_ = false;
+            if (watcher->isError() && session == session_ && state_ == State::Open) {
+                UTLogAlert("The desktop portal's remote desktop session ended (%@): the cursor "
+                           "is no longer moved until it is taken again",
+                           watcher->error().message().toStdString());
+                declined_ = true;
+                forget();
+                std::erase_if(outbox_, [&](const Outgoing& call) { return call.session == session; });
+            }
+            sendNext();
+        });
 }
 
 void SLPortalRemoteDesktop::moveTo(QPointF position) {
@@ -184,7 +199,7 @@ void SLPortalRemoteDesktop::post(const SLMouseEvent& event) {
             moveTo(event.position);
             if (event.type == SLMouseEvent::LeftMouseDown || event.type == SLMouseEvent::LeftMouseUp) {
                 pressed_ = event.type == SLMouseEvent::LeftMouseDown;
-                notify("NotifyPointerButton", {int(BTN_LEFT), pressed_ ? 1u : 0u}, true);
+                notify("NotifyPointerButton", {int(BTN_LEFT), pressed_ ? 1u : 0u});
             }
         },
         !declined_);
@@ -201,7 +216,7 @@ bool SLPortalRemoteDesktop::sendKey(const std::string& key, const std::vector<st
             for (const uint16_t code : codes)
                 notify("NotifyKeyboardKeycode", {int(code), 1u});
             for (auto code = codes.rbegin(); code != codes.rend(); ++code)
-                notify("NotifyKeyboardKeycode", {int(*code), 0u}, code + 1 == codes.rend());
+                notify("NotifyKeyboardKeycode", {int(*code), 0u});
         },
         true);
     return state_ != State::Closed;

@@ -5,9 +5,12 @@
 #include "platform/gnome/SLRelativePointer.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QObject>
 #include <QRect>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -56,8 +59,13 @@ class SLPortalRemoteDesktop : public CursorInjector, public KeyInjector {
     // closed session is opened first, else the event is dropped.
     void whenOpen(std::function<void()> event, bool asks);
     void moveTo(QPointF position);
-    // One call to the session; with watched, a failure (the user ended the session) forgets it.
-    void notify(const QString& method, const QVariantList& arguments, bool watched = false);
+    // One event for the session. A failure (the user ended the session) forgets it.
+    void notify(const QString& method, const QVariantList& arguments);
+    // Calls go one at a time, each after the answer to the one before: the portal answers each
+    // call in a thread of its own, so calls sent together may reach the desktop in another order
+    // (measured on GNOME 43: a homing's pushes and steps swapped, the pointer ending elsewhere).
+    void send(QDBusMessage message);
+    void sendNext();
     void forget();
 
     QDBusConnection bus_;
@@ -70,6 +78,14 @@ class SLPortalRemoteDesktop : public CursorInjector, public KeyInjector {
     SLRelativePointer relative_;
     std::vector<std::function<void()>> waiting_;
     bool pressed_ = false;
+    struct Outgoing {
+        QDBusMessage message;
+        QString session;
+    };
+    std::deque<Outgoing> outbox_;
+    bool sending_ = false;
+    // Owns the calls in flight: they end with this.
+    QObject calls_;
     bool refusalLogged_ = false;
     // The user said no or ended a session: the cursor waits for the next open.
     bool declined_ = false;
