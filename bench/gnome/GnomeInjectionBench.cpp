@@ -1,8 +1,10 @@
 // Injected input on a headless GNOME Shell through Mutter's remote desktop, seen from a native
 // Wayland window: the time from our request until the window reports the event (through its
 // standard output), for relative motion (no PipeWire) and absolute motion (a linked screen cast),
-// and the time to open and close a session (the cursor is taken and released). Prints a table of
-// milliseconds.
+// and the time to open and close a session (the cursor is taken and released); then the same motion
+// and clicks through the desktop portal's remote desktop, once the user allowed its session on the
+// portal's dialog. Prints a table of milliseconds.
+#include "GnomePortalDialog.h"
 #include "HeadlessGnome.h"
 #include "LatencyTable.h"
 #include "ProcessLines.h"
@@ -62,6 +64,34 @@ void measure(HeadlessGnome& gnome, QProcess& window, const char* motionName, con
         return QStringLiteral("release %1 300").arg(200 + i);
     });
     injector->close();
+}
+
+// The app's portal session, allowed on the dialog by the user's own remote desktop session (which
+// stays, as the desktop's mouse and keyboard). Every call waits for the one before it.
+void measurePortal(HeadlessGnome& gnome, QProcess& window, std::vector<LatencyRow>& rows) {
+    auto user = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
+    user->open();
+    user->sendKey("Home", {});
+    PortalClient app(gnome);
+    app.tell("open");
+    QThread::msleep(1500);
+    if (!app.says("opening") || !allowPortalDialog(gnome, *user) || !app.says("open", 20000)) {
+        std::fprintf(stderr, "bench_gnome: no portal session: %s\n", app.transcript().c_str());
+        return;
+    }
+    LatencyRow& motion = rows.emplace_back(LatencyRow{"desktop portal, relative: motion", {}});
+    timeEach(motion, window, 300, [&](int i) {
+        const int x = 100 + (i * 37) % 1200, y = 100 + (i * 53) % 700;
+        app.tell(QStringLiteral("warp %1 %2").arg(x).arg(y).toUtf8());
+        return QStringLiteral("move %1 %2").arg(x).arg(y);
+    });
+    LatencyRow& click = rows.emplace_back(LatencyRow{"desktop portal, relative: click", {}});
+    timeEach(click, window, 100, [&](int i) {
+        app.tell(QStringLiteral("click %1 300").arg(200 + i).toUtf8());
+        return QStringLiteral("release %1 300").arg(200 + i);
+    });
+    app.tell("close");
+    app.says("closed");
 }
 
 } // namespace
@@ -129,6 +159,8 @@ int main(int argc, char** argv) {
     } else {
         std::fprintf(stderr, "bench_gnome: no PipeWire, no absolute rows\n");
     }
+
+    measurePortal(gnome, window, rows);
 
     printLatencyHeader();
     for (const LatencyRow& row : rows)
