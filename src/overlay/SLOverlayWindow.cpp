@@ -1,5 +1,6 @@
 #include "overlay/SLOverlayWindow.h"
 
+#include "platform/session/SLSession.h"
 #include "platform/session/SLWindowSystemRect.h"
 #include "platform/x11/CompositorProbe.h"
 
@@ -86,14 +87,15 @@ SLOverlayWindow::SLOverlayWindow()
                            Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput |
                            Qt::WindowDoesNotAcceptFocus | Qt::Tool),
       onSurfaces_(SLOverlaySurfaceFactoryInUse() != nullptr),
-      compositing_(onSurfaces_ || SLCompositorIsRunning()) {
+      compositing_(onSurfaces_ || SLCompositorIsRunning()),
+      cutToImage_(compositing_ && !onSurfaces_ && SLSession::current().wayland) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     if (compositing_)
         setAttribute(Qt::WA_TranslucentBackground);
-    else
+    if (!compositing_ || cutToImage_)
         setMask(kNothing);
 }
 
@@ -182,6 +184,8 @@ void SLOverlayWindow::imageChanged(const QRectF& oldRect) {
     if (!compositing_) {
         const QRegion shape = renderedShape_.translated(rect.topLeft().toPoint());
         setMask(rect.isEmpty() || shape.isEmpty() ? kNothing : shape);
+    } else if (cutToImage_) {
+        setMask(rect.isEmpty() ? kNothing : QRegion(rect.toAlignedRect()));
     }
     update(oldRect.toAlignedRect().adjusted(-1, -1, 1, 1));
     update(rect.toAlignedRect().adjusted(-1, -1, 1, 1));

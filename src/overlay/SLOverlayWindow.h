@@ -16,7 +16,11 @@
 //
 // With a compositor the window is translucent and the image blended. Without one a translucent
 // window would show black where it should be clear, so the window is opaque and cut to the
-// image's shape (its pixels of at least half opacity, drawn at full opacity). Where the session
+// image's shape (its pixels of at least half opacity, drawn at full opacity). In a Wayland
+// session without overlay surfaces the window is an XWayland window, whose empty input shape the
+// compositor may not honour: GNOME 43 gave such a window the pointer over its whole screen in about
+// half the runs. There the window is also cut to the image's rectangle, and with that cut GNOME
+// lets the pointer and clicks through everywhere, the image included. Where the session
 // installed overlay surfaces (Wayland's layer shell) the window itself is never shown: the image
 // goes to the compositor's surface on the screen under the window's geometry, blended. The
 // choice is made when the window is created. Main thread only.
@@ -48,6 +52,8 @@ class SLOverlayWindow : public QWidget {
     // Set when the session draws overlays on surfaces of its own.
     const bool onSurfaces_;
     bool compositing_;
+    // Translucent, and cut to the image's rectangle (XWayland windows).
+    const bool cutToImage_;
     std::unique_ptr<SLOverlaySurface> surface_;
     QString surfaceScreen_;
     QImage image_;

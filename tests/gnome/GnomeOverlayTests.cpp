@@ -78,15 +78,11 @@ TEST_F(GnomePointerOverlay, ShowsAtItsPlaceOnBothMonitorsBlendedAboveAFullscreen
     expectHalfRedOver(shot.pixelColor(2440, 600), desktop);
 }
 
-// Disabled: on the GNOME 43 (Mutter 43.8, Xwayland 22.1) of Debian 12 the native window beneath
-// sees no pointer at all in one run of three to most runs (more under load) while the overlays
-// are up. Without the overlays it sees it every time, and with their pictures elsewhere on the
-// screen it still fails: the overlay windows cover their screens and take the pointer whole.
-// The X server honours their empty input shape (it puts the pointer in Mutter's guard window
-// beneath them), but Mutter hands the pointer to an XWayland surface. Neither a repaint nor an
-// input shape set before the first map helps; hiding and showing the windows again after the
-// pointer arrived does. Run it with --gtest_also_run_disabled_tests.
-TEST_F(GnomePointerOverlay, DISABLED_AClickOnThePictureReachesTheNativeWindowBeneath) {
+// The overlay windows cover their screens, with an empty input shape. GNOME 43 (Mutter 43.8,
+// Xwayland 22.1) did not always honour it: the window beneath saw no pointer at all in about half
+// the runs, Mutter handing the pointer to the overlay's XWayland surface (the X server then put it
+// in Mutter's guard window). Cut to the picture's rectangle as well, the windows let it through.
+TEST_F(GnomePointerOverlay, AClickOnThePictureReachesTheNativeWindowBeneath) {
     auto pointer = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
     ASSERT_NE(pointer, nullptr);
     pointer->open();
