@@ -137,7 +137,7 @@ Figures play(const Hand& hand, const Condition& condition, bool withAhrs, double
 
 // Raw counts to a pointer position, the fastest of many passes: this shared machine's other
 // tenants only ever add time.
-double nanosecondsPerSample() {
+double nanosecondsPerSample(int passes = 50) {
     handsim::Settings settings;
     settings.bias = {0.01, -0.01, 0.01};
     settings.gyroNoise = 0.002;
@@ -151,7 +151,7 @@ double nanosecondsPerSample() {
     motion::MotionEngine engine(201, defaultCalibration());
     volatile double sink = 0; // keeps the work from being optimised away
     double best = 1e300;
-    for (int pass = 0; pass < 50; ++pass) {
+    for (int pass = 0; pass < passes; ++pass) {
         const auto start = std::chrono::steady_clock::now();
         for (const Sample& s : samples)
             sink = sink + engine.process(s.counter, s.accel.data(), s.gyro.data()).position.x;
@@ -170,7 +170,13 @@ std::string figure(double value, int decimals = 1) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --speed: only the timing, a few passes (for callgrind: instructions per sample are steady
+    // where the time is not).
+    if (argc > 1 && std::string(argv[1]) == "--speed") {
+        std::printf("raw counts -> pointer: %.1f ns per sample\n", nanosecondsPerSample(5));
+        return 0;
+    }
     std::printf("Motion engine beside ahrs 1.3.3 (Madgwick, beta 0.4), units of the 5120 x 3200 space.\n"
                 "exact: no noise, no bias. cold/warm: gyro noise 0.002 rad/s, bias (0.01, -0.01, 0.01)\n"
                 "rad/s, accel noise 0.005 g; warm after 60 s still; median (p90) over %d draws.\n\n",
