@@ -102,7 +102,9 @@ void OrientationFilter::update(Vec3 gyro, Vec3 accel, float dt) {
         movedTime_ += dt;
         movedUp_ = movedTime_ < kCorrectedMovement ? movedUp_ + up * dt : Vec3{};
     }
-    q_.rotateBy(turn + tiltCorrection(accel, up, turn, rate, dt, !holding));
+    // The turn's sine and cosine come from the turn alone, while the correction is computed:
+    // the correction changes them by far less than a float resolves.
+    q_.rotateBy(turn + tiltCorrection(accel, up, turn, rate, dt, !holding), turn.dot(turn));
     if (!q_.finite())
         initialiseFrom(accel);
 }
@@ -113,16 +115,20 @@ inline Vec3 OrientationFilter::tiltCorrection(Vec3 accel, Vec3 up, Vec3 turn, Ve
     if (!nearGravity(square))
         return {};
     // The force was measured at the end of the interval the turn covers, so it is compared with
-    // the world's up as the body sees it after the turn (the turn's series to second order: a
-    // sample turns at most a few hundredths of a radian). Against the orientation before the
-    // turn every turn would look like a tilt error of one sample's angle, and the pull would
-    // drag the estimate back by the gain times the whole movement (a wrist roll of 90 degrees
-    // came out 8 mrad short, which became a heading error).
-    const Vec3 once = turn.cross(up);
-    const Vec3 turnedUp = up - once + turn.cross(once) * 0.5f;
+    // the world's up as the body sees it across the turn: the force turned back by the turn (its
+    // series to second order: a sample turns at most a few hundredths of a radian) against the
+    // up of the orientation before it. Compared untouched, every turn would look like a tilt
+    // error of one sample's angle, and the pull would drag the estimate back by the gain times
+    // the whole movement (a wrist roll of 90 degrees came out 8 mrad short, which became a
+    // heading error).
+    const Vec3 force = accel * (1.0f / std::sqrt(square));
+    const Vec3 once = turn.cross(force);
+    const Vec3 forceBefore = force + once + turn.cross(once) * 0.5f;
     // The tilt error as a body-frame rotation (radians when small); it is horizontal, so the
-    // heading is untouched.
-    const Vec3 error = (accel * (1.0f / std::sqrt(square))).cross(turnedUp);
+    // heading is untouched. The force is turned back rather than the world's up forward: the
+    // same comparison (the frames differ by the turn, a second-order change of a small error),
+    // and one the orientation does not wait for.
+    const Vec3 error = forceBefore.cross(up);
     const float size = error.dot(error);
     // Far off and quiet (after a knock or a saturated burst): level quickly.
     if (size > kFarTilt * kFarTilt && rate.shorterThan(settings_.restGyro)) {

@@ -25,8 +25,11 @@ struct Quat {
     float w = 1, x = 0, y = 0, z = 0;
 
     // Turns this orientation by the body-frame rotation vector r (radians), small or not.
-    void rotateBy(Vec3 r) {
-        const float angle2 = r.dot(r);
+    void rotateBy(Vec3 r) { rotateBy(r, r.dot(r)); }
+    // The same with r's squared length given, or that of a turn r differs from by a tiny
+    // correction (the sine and cosine then need not wait for r; the turn is of unit length to
+    // within the next step's renormalising).
+    void rotateBy(Vec3 r, float angle2) {
         float s, c;
         if (angle2 < 0.01f) {
             // Below 0.1 rad (20 rad/s at 200 samples per second) the series are exact to single
