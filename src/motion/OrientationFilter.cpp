@@ -121,14 +121,14 @@ inline Vec3 OrientationFilter::tiltCorrection(Vec3 accel, Vec3 up, Vec3 turn, Ve
     // error of one sample's angle, and the pull would drag the estimate back by the gain times
     // the whole movement (a wrist roll of 90 degrees came out 8 mrad short, which became a
     // heading error).
-    const Vec3 force = accel * (1.0f / std::sqrt(square));
-    const Vec3 once = turn.cross(force);
-    const Vec3 forceBefore = force + once + turn.cross(once) * 0.5f;
+    const Vec3 once = turn.cross(accel);
+    const Vec3 forceBefore = accel + once + turn.cross(once) * 0.5f;
     // The tilt error as a body-frame rotation (radians when small); it is horizontal, so the
     // heading is untouched. The force is turned back rather than the world's up forward: the
     // same comparison (the frames differ by the turn, a second-order change of a small error),
     // and one the orientation does not wait for.
-    const Vec3 error = forceBefore.cross(up);
+    // The force's length is divided out last: its square root waits for nothing else.
+    const Vec3 error = forceBefore.cross(up) * (1.0f / std::sqrt(square));
     const float size = error.dot(error);
     // Far off and quiet (after a knock or a saturated burst): level quickly.
     if (size > kFarTilt * kFarTilt && rate.shorterThan(settings_.restGyro)) {
@@ -140,15 +140,21 @@ inline Vec3 OrientationFilter::tiltCorrection(Vec3 accel, Vec3 up, Vec3 turn, Ve
     // the rate noise adds is what the force corrects, with at least the configured pull.
     // A fast turn (a wrist roll) makes the force a poor witness of gravity: the configured pull
     // weakens with the square of how much worse it is than at a slow aim.
-    const float hand = moving ? kHandAcceleration + kTurnAcceleration * rate.dot(rate) : 0.0f;
-    const float measurement = accelNoiseVariance() + hand * hand;
-    float weight = tiltVariance_ / (tiltVariance_ + measurement);
-    tiltVariance_ *= 1.0f - weight;
-    if (moving) {
-        const float quality = kHandAcceleration / hand;
-        weight = std::max(weight, settings_.gain * dt * quality * quality);
+    if (!moving) {
+        const float weight = tiltVariance_ / (tiltVariance_ + accelNoiseVariance());
+        tiltVariance_ *= 1.0f - weight;
+        return error * weight;
     }
-    return error * weight;
+    const float hand = kHandAcceleration + kTurnAcceleration * rate.dot(rate);
+    const float hand2 = hand * hand;
+    const float total = tiltVariance_ + accelNoiseVariance() + hand2;
+    // One division for the weight, tiltVariance_ / total, and the least pull, the gain times
+    // the quality (kHandAcceleration / hand) squared.
+    const float inverse = 1.0f / (total * hand2);
+    const float weight = tiltVariance_ * hand2 * inverse;
+    tiltVariance_ *= 1.0f - weight;
+    const float pull = settings_.gain * dt * (kHandAcceleration * kHandAcceleration) * total * inverse;
+    return error * std::max(weight, pull);
 }
 
 inline float OrientationFilter::gyroNoiseVariance() const {

@@ -33,10 +33,10 @@ struct Quat {
         float s, c;
         if (angle2 < 0.01f) {
             // Below 0.1 rad (20 rad/s at 200 samples per second) the series are exact to single
-            // precision, and cost neither a square root nor a sine.
+            // precision, and cost neither a square root nor a sine (the cosine's next term is
+            // below 3e-11).
             s = 0.5f - angle2 * (1.0f / 48.0f) + angle2 * angle2 * (1.0f / 3840.0f);
-            c = 1.0f - angle2 * (1.0f / 8.0f) + angle2 * angle2 * (1.0f / 384.0f) -
-                angle2 * angle2 * angle2 * (1.0f / 46080.0f);
+            c = 1.0f - angle2 * (1.0f / 8.0f) + angle2 * angle2 * (1.0f / 384.0f);
         } else {
             const float angle = std::sqrt(angle2);
             s = std::sin(0.5f * angle) / angle;
