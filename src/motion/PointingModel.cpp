@@ -79,10 +79,10 @@ PointingModel::Position PointingModel::update(Vec3 forward) {
     float tanAcross, tanAbove;
     if (along > 1e-6f * horizontal && below > 1e-6f * horizontal &&
         std::abs(forward.z) < kMaxTan * horizontal) {
-        // An aim in front, neither straight up nor down: one division serves both tangents.
-        const float inverse = 1.0f / (along * below);
-        tanAcross = std::clamp(right * below * inverse, -kMaxTan, kMaxTan);
-        tanAbove = (forward.z - refTanElevation_ * horizontal) * along * inverse;
+        // An aim in front, neither straight up nor down. Two divisions: the one across does
+        // not wait for the square root.
+        tanAcross = std::clamp(right / along, -kMaxTan, kMaxTan);
+        tanAbove = (forward.z - refTanElevation_ * horizontal) / below;
     } else {
         tanAcross = along > 1e-6f * horizontal ? right / along : (right >= 0 ? kMaxTan : -kMaxTan);
         tanAcross = std::clamp(tanAcross, -kMaxTan, kMaxTan);
