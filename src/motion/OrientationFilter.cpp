@@ -146,14 +146,11 @@ inline Vec3 OrientationFilter::tiltCorrection(Vec3 accel, Vec3 up, Vec3 turn, Ve
         return error * weight;
     }
     const float hand = kHandAcceleration + kTurnAcceleration * rate.dot(rate);
-    const float hand2 = hand * hand;
-    const float total = tiltVariance_ + accelNoiseVariance() + hand2;
-    // One division for the weight, tiltVariance_ / total, and the least pull, the gain times
-    // the quality (kHandAcceleration / hand) squared.
-    const float inverse = 1.0f / (total * hand2);
-    const float weight = tiltVariance_ * hand2 * inverse;
+    const float weight = tiltVariance_ / (tiltVariance_ + accelNoiseVariance() + hand * hand);
     tiltVariance_ *= 1.0f - weight;
-    const float pull = settings_.gain * dt * (kHandAcceleration * kHandAcceleration) * total * inverse;
+    // The least pull, the gain times the quality (kHandAcceleration / hand) squared: its own
+    // division, which runs beside the weight's.
+    const float pull = settings_.gain * dt * (kHandAcceleration * kHandAcceleration) / (hand * hand);
     return error * std::max(weight, pull);
 }
 
