@@ -15,6 +15,10 @@ constexpr float kSaveEveryRest = 30.0f;
 MotionEngine::MotionEngine(uint8_t identity, const Calibration& calibration)
     : calibration_(calibration), filter_(calibration.filter), biasStore_(identity),
       samplePeriod_(1.0f / calibration.sampleRate) {
+    for (int i = 0; i < 9; ++i) {
+        gyroMatrix_[i] = calibration.gyroAxes[i] * calibration.gyroScale;
+        accelMatrix_[i] = calibration.accelAxes[i] * calibration.accelScale;
+    }
     filter_.setBias(calibration.gyroBias, 0);
     // A save of this remote's bias may still be on its way to the file.
     BiasWriter::shared().flush();
@@ -55,9 +59,15 @@ float MotionEngine::elapsed(int32_t counter) {
     return steps * period;
 }
 
+inline Vec3 MotionEngine::convert(const float m[9], const int16_t raw[3]) {
+    const float x = raw[0], y = raw[1], z = raw[2];
+    return {m[0] * x + m[1] * y + m[2] * z, m[3] * x + m[4] * y + m[5] * z, m[6] * x + m[7] * y + m[8] * z};
+}
+
 MotionEngine::Step MotionEngine::process(int32_t counter, const int16_t accel[3], const int16_t gyro[3]) {
     const bool wasResting = filter_.resting();
-    filter_.update(calibration_.gyro(gyro), calibration_.accel(accel), elapsed(counter));
+    filter_.update(convert(gyroMatrix_, gyro), convert(accelMatrix_, accel) - calibration_.accelBias,
+                   elapsed(counter));
     if (recenterPending_ && filter_.initialised()) {
         pointing_.recenter(filter_.orientation().forward());
         recenterPending_ = false;

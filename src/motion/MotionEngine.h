@@ -33,9 +33,12 @@ class MotionEngine {
 
   private:
     float elapsed(int32_t counter);
+    static Vec3 convert(const float matrix[9], const int16_t raw[3]);
     void saveBiasIfDue(bool wasResting);
 
     Calibration calibration_;
+    // The calibration's axes times its scale: raw counts to rad/s and g in one product.
+    float gyroMatrix_[9], accelMatrix_[9];
     OrientationFilter filter_;
     PointingModel pointing_;
     BiasStore biasStore_;
