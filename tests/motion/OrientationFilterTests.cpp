@@ -60,3 +60,35 @@ TEST(OrientationFilter, ARestsBetterBiasTakesBackTheHeadingTheMovementBeforeItDr
     EXPECT_GT(std::abs(moved), 0.002);
     EXPECT_LT(std::abs(rested), 0.4 * std::abs(moved));
 }
+
+// The filter turns by the gyroscope's turn plus the tilt's small correction, with the sine and
+// cosine taken from the turn alone so that they need not wait for the correction. Over many
+// samples that must still turn by the whole corrected turn, and the quaternion's length stays
+// within what one step's renormalising takes back.
+TEST(Quat, SineAndCosineOfTheTurnAloneStillTurnByTheCorrectedTurn) {
+    struct Case {
+        const char* name;
+        motion::Vec3 turn, correction;
+    };
+    const Case cases[] = {
+        {"aiming", {0.0f, 0.004f, -0.01f}, {0.0f, 1e-4f, 5e-5f}},
+        {"resting, tilt levelled", {0.0f, 0.0f, 0.0f}, {2e-4f, -2e-4f, 0.0f}},
+        {"fast roll", {0.06f, 0.02f, -0.03f}, {0.0f, 1e-3f, -5e-4f}},
+        {"beyond the series", {0.3f, 0.0f, 0.05f}, {0.0f, 1e-3f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        motion::Quat shortcut, exact;
+        const motion::Vec3 r = c.turn + c.correction;
+        for (int i = 0; i < 2000; ++i) {
+            shortcut.rotateBy(r, c.turn.dot(c.turn));
+            exact.rotateBy(r);
+        }
+        const float length2 = shortcut.w * shortcut.w + shortcut.x * shortcut.x + shortcut.y * shortcut.y +
+                              shortcut.z * shortcut.z;
+        EXPECT_NEAR(length2, 1.0f, 1e-4f) << c.name;
+        // Against q and -q alike: both are the same orientation.
+        const float agree = std::abs(shortcut.w * exact.w + shortcut.x * exact.x + shortcut.y * exact.y +
+                                     shortcut.z * exact.z);
+        EXPECT_NEAR(agree, 1.0f, 1e-5f) << c.name;
+    }
+}
