@@ -126,8 +126,8 @@ inline Vec3 OrientationFilter::tiltCorrection(Vec3 accel, Vec3 up, Vec3 turn, Ve
     // The tilt error as a body-frame rotation (radians when small); it is horizontal, so the
     // heading is untouched. The force is turned back rather than the world's up forward: the
     // same comparison (the frames differ by the turn, a second-order change of a small error),
-    // and one the orientation does not wait for.
-    // The force's length is divided out last: its square root waits for nothing else.
+    // and one the orientation does not wait for; nor does it wait for the force's length,
+    // divided out last.
     const Vec3 error = forceBefore.cross(up) * (1.0f / std::sqrt(square));
     const float size = error.dot(error);
     // Far off and quiet (after a knock or a saturated burst): level quickly.
