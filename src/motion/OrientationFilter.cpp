@@ -182,9 +182,12 @@ inline void OrientationFilter::detectRest(Vec3 gyro, Vec3 accel, float dt) {
         // A bias learned over half a second or more is trusted to tell a slow turn from rest.
         const float steadyBand =
             biasWeight_ >= 0.5f * settings_.sampleRate ? kKnownBiasBand : settings_.maxBias;
-        still = (gyro - gyroMean_).shorterThan(settings_.restGyro) &&
+        // The mean rate first: it stays off the bias through a whole movement, so the test
+        // decides alone and the same way from sample to sample.
+        still = (gyroMean_ - bias_).shorterThan(steadyBand) &&
+                (gyro - gyroMean_).shorterThan(settings_.restGyro) &&
                 (accel - accelMean_).shorterThan(settings_.restAccel) &&
-                (gyroMean_ - bias_).shorterThan(steadyBand) && nearGravity(accelMean_.dot(accelMean_));
+                nearGravity(accelMean_.dot(accelMean_));
     }
     if (!still) {
         doubtfulStretches_ = 0;
