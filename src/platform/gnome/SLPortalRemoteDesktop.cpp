@@ -27,17 +27,8 @@ QDBusMessage portalCall(const QString& method) {
 } // namespace
 
 std::unique_ptr<SLPortalRemoteDesktop> SLPortalRemoteDesktop::create(QDBusConnection bus, Monitors monitors) {
-    if (!bus.isConnected())
+    if (!SLPortalRequests::offers(bus, kRemoteDesktop, "remote desktop"))
         return nullptr;
-    // Asking for the interface's version starts the portal when the bus starts it on demand.
-    QDBusMessage ask =
-        QDBusMessage::createMethodCall(kPortal, kPortalPath, "org.freedesktop.DBus.Properties", "Get");
-    ask << kRemoteDesktop << QStringLiteral("version");
-    const QDBusMessage reply = bus.call(ask, QDBus::Block, 10000);
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        UTLogWarn("The desktop portal's remote desktop is not there: %@", reply.errorMessage());
-        return nullptr;
-    }
     return std::unique_ptr<SLPortalRemoteDesktop>(
         new SLPortalRemoteDesktop(std::move(bus), std::move(monitors)));
 }

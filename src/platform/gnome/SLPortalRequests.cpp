@@ -15,6 +15,19 @@ const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 
 } // namespace
 
+bool SLPortalRequests::offers(QDBusConnection& bus, const QString& interface, const char* what) {
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        kPortal, QStringLiteral("/org/freedesktop/portal/desktop"), "org.freedesktop.DBus.Properties", "Get");
+    ask << interface << QStringLiteral("version");
+    const QDBusMessage reply = bus.call(ask, QDBus::Block, 10000);
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return true;
+    UTLogWarn("The desktop portal's %@ is not there: %@", what, reply.errorMessage());
+    return false;
+}
+
 SLPortalRequests::SLPortalRequests(QDBusConnection bus) : bus_(std::move(bus)) {}
 
 SLPortalRequests::~SLPortalRequests() = default;

@@ -24,6 +24,11 @@ class SLPortalRequests {
     SLPortalRequests(const SLPortalRequests&) = delete;
     SLPortalRequests& operator=(const SLPortalRequests&) = delete;
 
+    // Whether the desktop portal on bus offers interface (asking for its version, which also starts
+    // a portal the bus starts on demand); when not, what the bus said goes to the log as a warning
+    // naming what, and the answer is false.
+    static bool offers(QDBusConnection& bus, const QString& interface, const char* what);
+
     // Sends call with options (its last argument, to which the handle token is added) and hands
     // the answer to handler, once. The handler is not called after this object is gone.
     void send(QDBusMessage call, QVariantMap options, Handler handler, int timeoutMs = 30000);

@@ -18,16 +18,9 @@ const QString kScreenshot = QStringLiteral("org.freedesktop.portal.Screenshot");
 } // namespace
 
 std::unique_ptr<SLPortalScreenGrabber> SLPortalScreenGrabber::create(QDBusConnection bus, Monitors monitors) {
-    // Asking for the interface's version starts the portal when the bus starts it on demand.
-    QDBusMessage ask =
-        QDBusMessage::createMethodCall(kPortal, kPortalPath, "org.freedesktop.DBus.Properties", "Get");
-    ask << kScreenshot << QStringLiteral("version");
-    const QDBusMessage reply = bus.call(ask, QDBus::Block, 10000);
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        // The caller tells the user; the bus's own words stay in the log.
-        UTLogWarn("The desktop portal's Screenshot is not there: %@", reply.errorMessage());
+    // The caller tells the user; the bus's own words stay in the log.
+    if (!SLPortalRequests::offers(bus, kScreenshot, "Screenshot"))
         return nullptr;
-    }
     return std::unique_ptr<SLPortalScreenGrabber>(
         new SLPortalScreenGrabber(std::move(bus), std::move(monitors)));
 }
