@@ -38,9 +38,11 @@ SLPortalRemoteDesktop::SLPortalRemoteDesktop(QDBusConnection bus, Monitors monit
 
 SLPortalRemoteDesktop::~SLPortalRemoteDesktop() {
     close();
-    // What is still to go (a held button's release, the session's end) goes now, in order.
+    // What is still to go (a held button's release, the session's end) goes now, in order; a
+    // portal that stopped answering is not waited for twice.
     for (const Outgoing& call : std::exchange(outbox_, {}))
-        bus_.call(call.message, QDBus::Block, 1000);
+        if (bus_.call(call.message, QDBus::Block, 1000).type() != QDBusMessage::ReplyMessage)
+            break;
 }
 
 void SLPortalRemoteDesktop::open() {
