@@ -110,7 +110,10 @@ TEST(GnomeSession, TheChoosersTakeTheRemoteDesktopThePortalAndXWaylandOverlays) 
     EXPECT_EQ(SLChooseCursorBackend(session, "xcb", true, true), SLCursorBackend::GnomeRemoteDesktop);
     EXPECT_EQ(SLChooseKeyBackend(session, "xcb", true, true), SLKeyBackend::GnomeRemoteDesktop);
     EXPECT_EQ(SLChooseGrabBackend(session, "xcb"), SLGrabBackend::GnomePortal);
-    EXPECT_FALSE(SLInstallOverlaySurfaces());
+    // GNOME's overlays are windows by design: nothing to alert the user about.
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(SLInstallOverlaySurfaces(session));
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("[Alert]"), std::string::npos);
     ::unsetenv("WAYLAND_DISPLAY");
     EXPECT_EQ(SLOverlaySurfaceFactoryInUse(), nullptr) << "overlays are windows";
 }

@@ -50,14 +50,17 @@ const SLOverlaySurfaceFactory& SLOverlaySurfaceFactoryInUse() {
     return factory();
 }
 
-bool SLInstallOverlaySurfaces() {
+bool SLInstallOverlaySurfaces(const SLSession& session) {
     if (!SLIsWaylandSession(qEnvironmentVariable("WAYLAND_DISPLAY"),
                             qEnvironmentVariable("XDG_SESSION_TYPE")))
         return false;
     SLWaylandConnection* connection = SLSessionWaylandConnection();
     if (connection == nullptr) {
-        UTLogAlert("This Wayland desktop offers no layer shell: the overlays are XWayland windows, which may "
-                   "swallow clicks on KDE and sway");
+        if (session.desktop == SLSession::Desktop::Gnome)
+            UTLogDebug("overlays are XWayland windows, cut to their pictures (GNOME has no layer shell)");
+        else
+            UTLogAlert("This Wayland desktop offers no layer shell: the overlays are XWayland windows, which "
+                       "may swallow clicks on KDE and sway");
         return false;
     }
     SLSetOverlaySurfaceFactory(

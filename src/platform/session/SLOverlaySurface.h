@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/session/SLSession.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -37,4 +39,5 @@ std::unique_ptr<SLOverlaySurface> SLMakeLayerShellSurface(SLWaylandConnection& c
 
 // At start: in a Wayland session whose compositor offers the layer shell, overlays become its
 // surfaces, through a connection of our own read on the main thread. Returns whether it did.
-bool SLInstallOverlaySurfaces();
+// Without it they stay XWayland windows: by design on GNOME, told as a problem elsewhere.
+bool SLInstallOverlaySurfaces(const SLSession& session = SLSession::current());
