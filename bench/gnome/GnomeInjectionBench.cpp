@@ -90,6 +90,11 @@ void measurePortal(HeadlessGnome& gnome, QProcess& window, std::vector<LatencyRo
         app.tell(QStringLiteral("click %1 300").arg(200 + i).toUtf8());
         return QStringLiteral("release %1 300").arg(200 + i);
     });
+    LatencyRow& key = rows.emplace_back(LatencyRow{"desktop portal: key", {}});
+    timeEach(key, window, 100, [&](int) {
+        app.tell("key b");
+        return QStringLiteral("key B");
+    });
     app.tell("close");
     app.says("closed");
 }
