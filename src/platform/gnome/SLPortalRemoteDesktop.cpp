@@ -55,8 +55,7 @@ void SLPortalRemoteDesktop::begin() {
         return;
     state_ = State::Opening;
     const unsigned attempt = ++sessions_;
-    requests_->send(portalCall("CreateSession"),
-                    {{"session_handle_token", QStringLiteral("stagelume%1").arg(attempt)}},
+    requests_->send(portalCall("CreateSession"), {{"session_handle_token", SLPortalRequests::uniqueToken()}},
                     [this, attempt](uint code, const QVariantMap& results) {
                         if (attempt != sessions_ || state_ != State::Opening)
                             return;

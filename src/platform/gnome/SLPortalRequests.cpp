@@ -28,12 +28,17 @@ bool SLPortalRequests::offers(QDBusConnection& bus, const QString& interface, co
     return false;
 }
 
+QString SLPortalRequests::uniqueToken() {
+    static unsigned tokens = 0;
+    return QStringLiteral("stagelume%1").arg(++tokens);
+}
+
 SLPortalRequests::SLPortalRequests(QDBusConnection bus) : bus_(std::move(bus)) {}
 
 SLPortalRequests::~SLPortalRequests() = default;
 
 void SLPortalRequests::send(QDBusMessage call, QVariantMap options, Handler handler, int timeoutMs) {
-    const QString token = QStringLiteral("stagelume%1").arg(++requests_);
+    const QString token = uniqueToken();
     QString sender = bus_.baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     const QString request =

@@ -29,6 +29,11 @@ class SLPortalRequests {
     // naming what, and the answer is false.
     static bool offers(QDBusConnection& bus, const QString& interface, const char* what);
 
+    // A token no other call of this process carried ("stagelume1", "stagelume2", ...): a
+    // request's or a session's path is made of the connection's name and its token, and the
+    // process's injectors and grabber share one connection.
+    static QString uniqueToken();
+
     // Sends call with options (its last argument, to which the handle token is added) and hands
     // the answer to handler, once. The handler is not called after this object is gone.
     void send(QDBusMessage call, QVariantMap options, Handler handler, int timeoutMs = 30000);
@@ -37,6 +42,5 @@ class SLPortalRequests {
     void release(SLPortalResponse* receiver);
 
     QDBusConnection bus_;
-    unsigned requests_ = 0;
     std::vector<std::unique_ptr<SLPortalResponse>> pending_;
 };
