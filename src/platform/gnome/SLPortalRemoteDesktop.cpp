@@ -57,9 +57,14 @@ void SLPortalRemoteDesktop::begin() {
     const unsigned attempt = ++sessions_;
     requests_->send(portalCall("CreateSession"), {{"session_handle_token", SLPortalRequests::uniqueToken()}},
                     [this, attempt](uint code, const QVariantMap& results) {
-                        if (attempt != sessions_ || state_ != State::Opening)
-                            return;
                         const QString session = results.value("session_handle").toString();
+                        if (attempt != sessions_ || state_ != State::Opening) {
+                            // Given up while it was made (the cursor released): not left open.
+                            if (code == 0 && !session.isEmpty())
+                                send(QDBusMessage::createMethodCall(
+                                    kPortal, session, "org.freedesktop.portal.Session", "Close"));
+                            return;
+                        }
                         if (code != 0 || session.isEmpty())
                             return refused(code, "CreateSession");
                         session_ = session;
