@@ -28,7 +28,7 @@ struct Calibration {
     Vec3 gyro(const int16_t raw[3]) const { return apply(gyroAxes, counts(raw) * gyroScale); }
     Vec3 accel(const int16_t raw[3]) const { return apply(accelAxes, counts(raw) * accelScale) - accelBias; }
 
-  private:
+    // The pieces of those: raw counts as floats, and a 3x3 matrix (rows in order) times a vector.
     static Vec3 counts(const int16_t raw[3]) {
         return {static_cast<float>(raw[0]), static_cast<float>(raw[1]), static_cast<float>(raw[2])};
     }

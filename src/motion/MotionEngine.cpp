@@ -59,14 +59,10 @@ float MotionEngine::elapsed(int32_t counter) {
     return steps * period;
 }
 
-inline Vec3 MotionEngine::convert(const float m[9], const int16_t raw[3]) {
-    const float x = raw[0], y = raw[1], z = raw[2];
-    return {m[0] * x + m[1] * y + m[2] * z, m[3] * x + m[4] * y + m[5] * z, m[6] * x + m[7] * y + m[8] * z};
-}
-
 MotionEngine::Step MotionEngine::process(int32_t counter, const int16_t accel[3], const int16_t gyro[3]) {
     const bool wasResting = filter_.resting();
-    filter_.update(convert(gyroMatrix_, gyro), convert(accelMatrix_, accel) - calibration_.accelBias,
+    filter_.update(Calibration::apply(gyroMatrix_, Calibration::counts(gyro)),
+                   Calibration::apply(accelMatrix_, Calibration::counts(accel)) - calibration_.accelBias,
                    elapsed(counter));
     if (recenterPending_ && filter_.initialised()) {
         pointing_.recenter(filter_.orientation().forward());

@@ -33,7 +33,6 @@ class MotionEngine {
 
   private:
     float elapsed(int32_t counter);
-    static Vec3 convert(const float matrix[9], const int16_t raw[3]);
     void saveBiasIfDue(bool wasResting);
 
     Calibration calibration_;
