@@ -212,8 +212,12 @@ TEST(SLReceiverInputThread, ASecondReceiverIsTakenUpWithItsModeReportWhenTheFirs
     ASSERT_TRUE(rig.waitFor([&] { return rig.count(E{1, 0, 0, 0, 0, 0, 0}) >= 4; }));
     std::vector<E> after = rig.seen();
     after.erase(after.begin(), after.begin() + static_cast<long>(before));
-    ASSERT_GE(after.size(), 2u);
-    EXPECT_EQ(after[0], E{});                          // the first receiver's leaving
+    // The first receiver's leaving; before it at most the first's own repeated announcement,
+    // whose 500 ms beat may fall between the count above and the unplug.
+    const auto leaving = std::find(after.begin(), after.end(), E{});
+    ASSERT_NE(leaving, after.end());
+    EXPECT_TRUE(std::all_of(after.begin(), leaving, [](const E& e) { return e == E{1, 0, 0, 0, 0, 0, 0}; }));
+    ASSERT_GE(after.end() - leaving, 2);
     EXPECT_EQ(after.back(), (E{1, 0, 0, 0, 0, 0, 0})); // the second announced
     rig.stop();
 }
