@@ -128,6 +128,32 @@ Positions gyroOnlyFromTruth(const Marked& m) {
     return pointAll(m, [&](size_t i) { return forwards[i]; });
 }
 
+Positions trueBiasWithGravity(const Marked& m) {
+    const motion::Calibration calibration = defaultCalibration();
+    const Vec3 bias{0.01f, -0.01f, 0.01f}; // as settingsFor puts it in
+    const double rateNoise = 0.002, forceNoise = 0.005;
+    const size_t start = std::min(m.recenterAt, m.measureFrom > 0 ? m.measureFrom - 1 : 0);
+    std::vector<Vec3> forwards(m.samples.size());
+    motion::Quat q = orientationOf(m.samples[start].truth);
+    double tiltVariance = 0; // rad^2 per horizontal axis
+    for (size_t i = 0; i < m.samples.size(); ++i) {
+        if (i <= start) {
+            forwards[i] = trueForward(m.samples[i].truth);
+            continue;
+        }
+        const double dt = m.samples[i].time - m.samples[i - 1].time;
+        q.rotateBy((calibration.gyro(m.samples[i].gyro.data()) - bias) * static_cast<float>(dt));
+        tiltVariance += rateNoise * rateNoise * dt * dt;
+        // The force is gravity alone here: each sample corrects the tilt by its Kalman weight.
+        const Vec3 force = calibration.accel(m.samples[i].accel.data());
+        const double weight = tiltVariance / (tiltVariance + forceNoise * forceNoise);
+        tiltVariance *= 1 - weight;
+        q.rotateBy(force.cross(q.upInBody()) * static_cast<float>(weight / force.norm()));
+        forwards[i] = q.forward();
+    }
+    return pointAll(m, [&](size_t i) { return forwards[i]; });
+}
+
 std::vector<Condition> conditions() {
     return {{"exact", false, false}, {"cold", true, false}, {"warm", true, true}};
 }

@@ -47,6 +47,11 @@ Positions pointAll(const Marked& m, const std::function<motion::Vec3(size_t)>& f
 // less the true bias, integrated from the true orientation at the recentre (or just before the
 // measure, whichever comes first). It knows what no filter knows; only the noise is left.
 Positions gyroOnlyFromTruth(const Marked& m);
+// The same filter with the accelerometer too, taken as the perfect witness of gravity it is in
+// the simulation (the simulated hand has no acceleration of its own, which no real hand can
+// promise): each force corrects the tilt by its Kalman weight. A lower bound the engine, which
+// must distrust the force while the hand moves, is not expected to reach.
+Positions trueBiasWithGravity(const Marked& m);
 
 std::vector<Condition> conditions();
 std::vector<Hand> hands();

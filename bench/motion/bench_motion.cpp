@@ -7,7 +7,8 @@
 // noise 0.005 g) and warm (the same after 60 s lying still). Noisy conditions run 25 draws and
 // report the median and the 90th percentile. The floor column is what the gyroscope's noise alone
 // leaves to a filter that knew the true bias and the true orientation at the start (warm's draws;
-// over a minute the accelerometer, which it ignores, does better for the tilt). ahrs gives an orientation
+// over a minute the accelerometer, which it ignores, does better for the tilt); floor+g is that
+// filter with the accelerometer fused as a perfect witness of gravity. ahrs gives an orientation
 // only; both orientations go through the same pointing model, so the table compares what a user would see.
 // Without node or the package its column says n/a; nan where its orientation turned NaN.
 #include "HandSimulator.h"
@@ -105,20 +106,23 @@ double percentile(std::vector<double> values, double p) {
 struct Figures {
     double median = 0, p90 = 0;
     std::optional<double> ahrsMedian;
-    double floorMedian = 0; // the gyroscope-only floor, noisy conditions
-    bool ahrsNaN = false;   // its orientation turned NaN in some draw
+    double floorMedian = 0;        // the gyroscope-only floor, noisy conditions
+    double gravityFloorMedian = 0; // the same with the accelerometer
+    bool ahrsNaN = false;          // its orientation turned NaN in some draw
 };
 
 Figures play(const Hand& hand, const Condition& condition, bool withAhrs, double& ahrsNs) {
     const int draws = condition.noisy ? kDraws : 1;
-    std::vector<double> ours, theirs, floors;
+    std::vector<double> ours, theirs, floors, gravityFloors;
     bool ahrsNaN = false;
     for (int draw = 0; draw < draws; ++draw) {
         const Marked m = makeMarked(hand, condition, static_cast<uint32_t>(1000 + 37 * draw));
         const Positions truth = pointAll(m, [&](size_t i) { return trueForward(m.samples[i].truth); });
         ours.push_back(hand.measure(m, runOurs(m), truth));
-        if (condition.noisy)
+        if (condition.noisy) {
             floors.push_back(hand.measure(m, gyroOnlyFromTruth(m), truth));
+            gravityFloors.push_back(hand.measure(m, trueBiasWithGravity(m), truth));
+        }
         if (withAhrs) {
             double ns = -1;
             if (const auto positions = runAhrs(m, ns, ahrsNaN)) {
@@ -128,7 +132,8 @@ Figures play(const Hand& hand, const Condition& condition, bool withAhrs, double
         }
     }
     Figures f{percentile(ours, 0.5), percentile(ours, 0.9), std::nullopt,
-              floors.empty() ? 0.0 : percentile(floors, 0.5)};
+              floors.empty() ? 0.0 : percentile(floors, 0.5),
+              gravityFloors.empty() ? 0.0 : percentile(gravityFloors, 0.5)};
     if (!theirs.empty())
         f.ahrsMedian = percentile(theirs, 0.5);
     f.ahrsNaN = ahrsNaN;
@@ -181,19 +186,19 @@ int main(int argc, char** argv) {
                 "exact: no noise, no bias. cold/warm: gyro noise 0.002 rad/s, bias (0.01, -0.01, 0.01)\n"
                 "rad/s, accel noise 0.005 g; warm after 60 s still; median (p90) over %d draws.\n\n",
                 kDraws);
-    std::printf("%-40s %-8s | %-7s %-7s | %-13s %-7s | %-13s %-7s | %-6s\n", "measure", "goal", "exact",
-                "ahrs", "cold (p90)", "ahrs", "warm (p90)", "ahrs", "floor");
+    std::printf("%-40s %-8s | %-7s %-7s | %-13s %-7s | %-13s %-7s | %-6s %-7s\n", "measure", "goal", "exact",
+                "ahrs", "cold (p90)", "ahrs", "warm (p90)", "ahrs", "floor", "floor+g");
     std::vector<std::string> misses;
     int goals = 0;
     double ahrsNs = -1;
     const bool withAhrs = std::getenv("AHRS_RUNNER") != nullptr;
     for (const Hand& hand : hands()) {
         std::printf("%-40s %-8s |", hand.name, hand.goalText);
-        double floor = 0;
+        double floor = 0, gravityFloor = 0;
         for (const Condition& condition : conditions()) {
             const Figures f = play(hand, condition, withAhrs, ahrsNs);
             if (condition.noisy)
-                floor = f.floorMedian;
+                floor = f.floorMedian, gravityFloor = f.gravityFloorMedian;
             const std::string ahrs = f.ahrsNaN ? "nan" : f.ahrsMedian ? figure(*f.ahrsMedian) : "n/a";
             if (condition.noisy)
                 std::printf(" %-13s %-7s |", (figure(f.median) + " (" + figure(f.p90) + ")").c_str(),
@@ -208,7 +213,7 @@ int main(int argc, char** argv) {
                                      figure(f.median, 2) + " > " + figure(goal));
             }
         }
-        std::printf(" %-6s\n", figure(floor).c_str());
+        std::printf(" %-6s %-7s\n", figure(floor).c_str(), figure(gravityFloor).c_str());
     }
     const double learned = biasErrorAfterOneSecond();
     ++goals;
