@@ -25,9 +25,10 @@ const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 
 // A stand-in desktop portal: it answers every call at once (a request's path, or a version) and
-// keeps the calls and the tokens they carry. With answerSessions a CreateSession is granted
-// through its request's Response; no other request is ever answered. It runs on a thread of its
-// own, as the creators ask the portal whether it is there with blocking calls.
+// keeps the calls and the tokens they carry. With answerSessions a remote desktop session is
+// granted through its requests' Responses, as by a user who allows it (the screenshot's request
+// is never answered). It runs on a thread of its own, as the creators ask the portal whether it
+// is there with blocking calls.
 class StandInPortal : public QDBusVirtualObject {
   public:
     QString introspect(const QString&) const override { return {}; }
@@ -50,12 +51,18 @@ class StandInPortal : public QDBusVirtualObject {
         const QString request =
             kPortalPath + "/request/" + caller + "/" + options.value("handle_token").toString();
         connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
-        if (answerSessions && message.member() == "CreateSession") {
+        QVariantMap results;
+        if (message.member() == "CreateSession")
+            results = {{"session_handle", kPortalPath + "/session/" + caller + "/" +
+                                              options.value("session_handle_token").toString()}};
+        else if (message.member() == "Start")
+            results = {{"devices", 3u}};
+        else if (message.member() != "SelectDevices")
+            return true;
+        if (answerSessions) {
             QDBusMessage response = QDBusMessage::createTargetedSignal(
                 message.service(), request, "org.freedesktop.portal.Request", "Response");
-            const QString session =
-                kPortalPath + "/session/" + caller + "/" + options.value("session_handle_token").toString();
-            response << 0u << QVariantMap{{"session_handle", session}};
+            response << 0u << results;
             connection.send(response);
         }
         return true;
@@ -104,6 +111,12 @@ class StandIn : public ::testing::Test {
     }
 
     static std::vector<QRect> noMonitors() { return {}; }
+    // How many calls the portal saw whose path and method end so.
+    long long count(const QString& ending) {
+        const std::lock_guard<std::mutex> lock(portal.mutex);
+        return std::count_if(portal.calls.begin(), portal.calls.end(),
+                             [&](const QString& call) { return call.endsWith(ending); });
+    }
 
     QProcess daemon;
     QThread portalThread;
@@ -114,8 +127,8 @@ class StandIn : public ::testing::Test {
 
 } // namespace
 
-// The cursor's and the keys' remote desktops and the magnifier's pictures share one connection
-// to the portal: their requests and sessions must not share a path.
+// Remote desktops and the magnifier's pictures share one connection to the portal: their
+// requests and sessions must not share a path.
 TEST_F(StandIn, InjectorsAndTheGrabberOnOneBusUseTokensOfTheirOwn) {
     auto cursor = SLPortalRemoteDesktop::create(appSide, noMonitors);
     auto keys = SLPortalRemoteDesktop::create(appSide, noMonitors);
@@ -149,4 +162,31 @@ TEST_F(StandIn, ASessionThatComesAfterTheCursorWasReleasedIsClosed) {
         });
     })) << portal.calls.join('\n').toStdString();
     EXPECT_EQ(cursor->state(), SLPortalRemoteDesktop::State::Closed);
+}
+
+// The cursor and the keys share one session, so the user answers one dialog for both. Released,
+// the cursor leaves open the session a key went through; it closes when both are gone.
+TEST_F(StandIn, TheCursorAndTheKeysShareOneSessionWhichTheKeysKeep) {
+    portal.answerSessions = true;
+    {
+        SLPortalCursor cursor(
+            SLPortalRemoteDesktop::shared(appSide, [] { return std::vector{QRect(0, 0, 1440, 900)}; }));
+        SLPortalKeys keys(SLPortalRemoteDesktop::shared(appSide, {}));
+        cursor.open();
+        cursor.warp({700, 400});
+        EXPECT_TRUE(keys.sendKey("F5", {}));
+        ASSERT_TRUE(until([&] {
+            return portal.calls.filter(" NotifyKeyboardKeycode").size() == 2 &&
+                   !portal.calls.filter(" NotifyPointerMotion").isEmpty();
+        })) << portal.calls.join('\n').toStdString();
+
+        cursor.close();
+        EXPECT_TRUE(keys.sendKey("b", {}));
+        ASSERT_TRUE(until([&] { return portal.calls.filter(" NotifyKeyboardKeycode").size() == 4; }))
+            << portal.calls.join('\n').toStdString();
+        EXPECT_EQ(count(" CreateSession"), 1);
+        EXPECT_EQ(count(" Start"), 1);
+        EXPECT_EQ(count(" Close"), 0) << "the cursor's release closed the keys' session";
+    }
+    EXPECT_EQ(count(" Close"), 1) << portal.calls.join('\n').toStdString();
 }

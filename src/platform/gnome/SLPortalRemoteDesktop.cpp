@@ -10,6 +10,7 @@
 
 #include <linux/input-event-codes.h>
 
+#include <map>
 #include <utility>
 
 namespace {
@@ -33,10 +34,23 @@ std::unique_ptr<SLPortalRemoteDesktop> SLPortalRemoteDesktop::create(QDBusConnec
         new SLPortalRemoteDesktop(std::move(bus), std::move(monitors)));
 }
 
+std::shared_ptr<SLPortalRemoteDesktop> SLPortalRemoteDesktop::shared(QDBusConnection bus, Monitors monitors) {
+    static std::map<QString, std::weak_ptr<SLPortalRemoteDesktop>> made;
+    std::shared_ptr<SLPortalRemoteDesktop> desktop = made[bus.name()].lock();
+    if (!desktop) {
+        desktop = create(bus, monitors);
+        made[bus.name()] = desktop;
+    } else if (monitors) {
+        desktop->monitors_ = std::move(monitors);
+    }
+    return desktop;
+}
+
 SLPortalRemoteDesktop::SLPortalRemoteDesktop(QDBusConnection bus, Monitors monitors)
     : bus_(bus), requests_(std::make_unique<SLPortalRequests>(bus)), monitors_(std::move(monitors)) {}
 
 SLPortalRemoteDesktop::~SLPortalRemoteDesktop() {
+    keysHold_ = false;
     close();
     // What is still to go (a held button's release, the session's end) goes now, in order; a
     // portal that stopped answering is not waited for twice.
@@ -47,6 +61,9 @@ SLPortalRemoteDesktop::~SLPortalRemoteDesktop() {
 
 void SLPortalRemoteDesktop::open() {
     declined_ = false;
+    // A session the keys kept: the cursor homes again, on the monitors as they are now.
+    if (state_ == State::Open)
+        relative_.start(monitors_ ? monitors_() : std::vector<QRect>{});
     begin();
 }
 
@@ -99,8 +116,8 @@ void SLPortalRemoteDesktop::start(const QString& session) {
             relative_.start(monitors_ ? monitors_() : std::vector<QRect>{});
             pressed_ = false;
             UTLogDebug("Desktop portal remote desktop session open");
-            for (const std::function<void()>& event : std::exchange(waiting_, {}))
-                event();
+            for (const Waiting& waiting : std::exchange(waiting_, {}))
+                waiting.event();
         },
         10 * 60 * 1000);
 }
@@ -113,6 +130,7 @@ void SLPortalRemoteDesktop::refused(uint code, const char* step) {
             step, static_cast<int>(code));
     refusalLogged_ = true;
     declined_ = true;
+    keysHold_ = false;
     close();
 }
 
@@ -121,6 +139,13 @@ void SLPortalRemoteDesktop::close() {
         return;
     if (state_ == State::Open && pressed_)
         notify("NotifyPointerButton", {int(BTN_LEFT), 0u});
+    if (keysHold_) {
+        // The keys keep the session: only the cursor lets go.
+        pressed_ = false;
+        relative_.forget();
+        std::erase_if(waiting_, [](const Waiting& waiting) { return waiting.cursor; });
+        return;
+    }
     if (!session_.isEmpty())
         send(QDBusMessage::createMethodCall(kPortal, session_, "org.freedesktop.portal.Session", "Close"));
     forget();
@@ -132,15 +157,16 @@ void SLPortalRemoteDesktop::forget() {
     relative_.forget();
     waiting_.clear();
     pressed_ = false;
+    keysHold_ = false;
 }
 
-void SLPortalRemoteDesktop::whenOpen(std::function<void()> event, bool asks) {
+void SLPortalRemoteDesktop::whenOpen(std::function<void()> event, bool asks, bool cursor) {
     if (state_ == State::Closed && asks)
         begin();
     if (state_ == State::Open)
         event();
     else if (state_ == State::Opening)
-        waiting_.push_back(std::move(event));
+        waiting_.push_back({std::move(event), cursor});
 }
 
 void SLPortalRemoteDesktop::notify(const QString& method, const QVariantList& arguments) {
@@ -184,7 +210,7 @@ void SLPortalRemoteDesktop::moveTo(QPointF position) {
 }
 
 void SLPortalRemoteDesktop::warp(QPointF position) {
-    whenOpen([this, position] { moveTo(position); }, !declined_);
+    whenOpen([this, position] { moveTo(position); }, !declined_, true);
 }
 
 void SLPortalRemoteDesktop::post(const SLMouseEvent& event) {
@@ -199,7 +225,7 @@ void SLPortalRemoteDesktop::post(const SLMouseEvent& event) {
                 notify("NotifyPointerButton", {int(BTN_LEFT), pressed_ ? 1u : 0u});
             }
         },
-        !declined_);
+        !declined_, true);
 }
 
 bool SLPortalRemoteDesktop::sendKey(const std::string& key, const std::vector<std::string>& modifiers) {
@@ -215,6 +241,7 @@ bool SLPortalRemoteDesktop::sendKey(const std::string& key, const std::vector<st
             for (auto code = codes.rbegin(); code != codes.rend(); ++code)
                 notify("NotifyKeyboardKeycode", {int(*code), 0u});
         },
-        true);
-    return state_ != State::Closed;
+        true, false);
+    keysHold_ = state_ != State::Closed;
+    return keysHold_;
 }

@@ -23,7 +23,9 @@ class SLPortalRequests;
 // to start: events meanwhile wait for it, in order, and are dropped when the user says no.
 //
 // The cursor's session opens when the cursor is taken (open) and closes when it is released
-// (close). A key with no session open opens one that stays, so that typing does not ask again.
+// (close). A key with no session open opens one that stays, so that typing does not ask again;
+// once a key went through a session, releasing the cursor leaves it open. The cursor and the keys
+// share one remote desktop per bus (shared), so the user is asked once for both.
 // Once the user said no (or ended a session), the cursor's moves do not ask again until the
 // cursor is taken again: a dialog on every motion would leave the user no way out.
 // The pointer moves relatively (absolute positions would need a screen cast, another dialog),
@@ -36,6 +38,10 @@ class SLPortalRemoteDesktop : public CursorInjector, public KeyInjector {
 
     // Null when nothing on this bus offers the portal's remote desktop.
     static std::unique_ptr<SLPortalRemoteDesktop> create(QDBusConnection bus, Monitors monitors);
+    // The remote desktop of this bus that the cursor and the keys share, made on the first ask;
+    // null as create. Monitors, when given, are the ones used from the next cursor on (a remote
+    // desktop made for the keys has none).
+    static std::shared_ptr<SLPortalRemoteDesktop> shared(QDBusConnection bus, Monitors monitors);
     ~SLPortalRemoteDesktop() override;
     SLPortalRemoteDesktop(const SLPortalRemoteDesktop&) = delete;
     SLPortalRemoteDesktop& operator=(const SLPortalRemoteDesktop&) = delete;
@@ -56,8 +62,9 @@ class SLPortalRemoteDesktop : public CursorInjector, public KeyInjector {
     void begin();
     void refused(uint code, const char* step);
     // Runs event now in an open session, after the start of one that is opening; with asks, a
-    // closed session is opened first, else the event is dropped.
-    void whenOpen(std::function<void()> event, bool asks);
+    // closed session is opened first, else the event is dropped. The cursor's events are told
+    // apart: releasing the cursor drops those still waiting.
+    void whenOpen(std::function<void()> event, bool asks, bool cursor);
     void moveTo(QPointF position);
     // One event for the session. A failure (the user ended the session) forgets it.
     void notify(const QString& method, const QVariantList& arguments);
@@ -76,7 +83,13 @@ class SLPortalRemoteDesktop : public CursorInjector, public KeyInjector {
     QString session_;
     unsigned sessions_ = 0;
     SLRelativePointer relative_;
-    std::vector<std::function<void()>> waiting_;
+    struct Waiting {
+        std::function<void()> event;
+        bool cursor;
+    };
+    std::vector<Waiting> waiting_;
+    // A key went through this session: it stays when the cursor is released.
+    bool keysHold_ = false;
     bool pressed_ = false;
     struct Outgoing {
         QDBusMessage message;
@@ -89,4 +102,29 @@ class SLPortalRemoteDesktop : public CursorInjector, public KeyInjector {
     bool refusalLogged_ = false;
     // The user said no or ended a session: the cursor waits for the next open.
     bool declined_ = false;
+};
+
+// The cursor of a shared portal remote desktop.
+class SLPortalCursor : public CursorInjector {
+  public:
+    explicit SLPortalCursor(std::shared_ptr<SLPortalRemoteDesktop> desktop) : desktop_(std::move(desktop)) {}
+    void open() override { desktop_->open(); }
+    void close() override { desktop_->close(); }
+    void warp(QPointF position) override { desktop_->warp(position); }
+    void post(const SLMouseEvent& event) override { desktop_->post(event); }
+
+  private:
+    std::shared_ptr<SLPortalRemoteDesktop> desktop_;
+};
+
+// The keys of a shared portal remote desktop.
+class SLPortalKeys : public KeyInjector {
+  public:
+    explicit SLPortalKeys(std::shared_ptr<SLPortalRemoteDesktop> desktop) : desktop_(std::move(desktop)) {}
+    bool sendKey(const std::string& key, const std::vector<std::string>& modifiers) override {
+        return desktop_->sendKey(key, modifiers);
+    }
+
+  private:
+    std::shared_ptr<SLPortalRemoteDesktop> desktop_;
 };

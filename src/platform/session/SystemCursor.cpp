@@ -55,12 +55,14 @@ SLCursorBackend sessionBackend() {
                                  ::access("/dev/uinput", W_OK) == 0);
 }
 
-// Mutter's remote desktop on the session bus, else the desktop portal's (a dialog every session),
-// over the screens as the window system places them.
+// Mutter's remote desktop on the session bus, else the desktop portal's (a dialog every session,
+// one for the cursor and the keys together), over the screens as the window system places them.
 std::unique_ptr<CursorInjector> makeGnomeRemoteDesktop() {
     if (auto mutter = SLGnomeRemoteDesktop::create(QDBusConnection::sessionBus(), SLWindowSystemRects))
         return mutter;
-    return SLPortalRemoteDesktop::create(QDBusConnection::sessionBus(), SLWindowSystemRects);
+    if (auto portal = SLPortalRemoteDesktop::shared(QDBusConnection::sessionBus(), SLWindowSystemRects))
+        return std::make_unique<SLPortalCursor>(std::move(portal));
+    return nullptr;
 }
 
 } // namespace

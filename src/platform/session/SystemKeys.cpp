@@ -95,8 +95,11 @@ std::unique_ptr<KeyInjector> SLMakeSystemKeyInjector() {
     case SLKeyBackend::GnomeRemoteDesktop:
         // Keys need no monitors: a session for keys has no screen cast.
         keys = SLGnomeRemoteDesktop::create(QDBusConnection::sessionBus(), {});
-        if (!keys)
-            keys = SLPortalRemoteDesktop::create(QDBusConnection::sessionBus(), {});
+        if (!keys) {
+            // The portal's session is the cursor's too: the user answers one dialog for both.
+            if (auto portal = SLPortalRemoteDesktop::shared(QDBusConnection::sessionBus(), {}))
+                keys = std::make_unique<SLPortalKeys>(std::move(portal));
+        }
         break;
     case SLKeyBackend::UInput:
     case SLKeyBackend::None:
