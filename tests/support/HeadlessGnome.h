@@ -135,7 +135,7 @@ class HeadlessGnome {
         QStringList command = asUser({"pipewire"});
         pipeWire_.setProcessChannelMode(QProcess::MergedChannels);
         pipeWire_.setStandardOutputFile(runtime_.filePath("pipewire.log"));
-        pipeWire_.start(command.takeFirst(), command);
+        startInOwnGroup(pipeWire_, command.takeFirst(), command);
         for (int i = 0; i < 100 && !QFile::exists(runtime_.filePath("pipewire-0")); ++i)
             QThread::msleep(50);
         return QFile::exists(runtime_.filePath("pipewire-0"));
@@ -244,7 +244,7 @@ class HeadlessGnome {
         // Its address line comes through a pipe; the rest goes to a file, so that nothing it or its
         // services print can fill a pipe no one reads and stop them.
         process.setStandardErrorFile(runtime_.filePath(name + ".log"));
-        process.start(command.takeFirst(), command);
+        startInOwnGroup(process, command.takeFirst(), command);
         if (!process.waitForReadyRead(10000)) {
             error_ = "dbus-daemon did not start: " + readLog(name + ".log").toStdString();
             return false;
@@ -258,7 +258,7 @@ class HeadlessGnome {
         // To a file: a shell blocked on a full pipe would stop drawing and taking input.
         shell_.setProcessChannelMode(QProcess::MergedChannels);
         shell_.setStandardOutputFile(runtime_.filePath("shell.log"));
-        shell_.start(command.takeFirst(), command);
+        startInOwnGroup(shell_, command.takeFirst(), command);
         bus_ = QDBusConnection::connectToBus(sessionBusAddress(), "headless-gnome-" + runtime_.path());
         if (!bus_.isConnected()) {
             error_ = "cannot reach the session bus: " + bus_.lastError().message().toStdString();

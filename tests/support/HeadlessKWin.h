@@ -159,7 +159,7 @@ class HeadlessKWin {
         for (const auto& [name, value] : extra)
             prefix << name + "=" + value;
         command = prefix + command;
-        process.start(command.takeFirst(), command);
+        startInOwnGroup(process, command.takeFirst(), command);
     }
 
     // Waits until condition holds, running nothing else; false after milliseconds.
