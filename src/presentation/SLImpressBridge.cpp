@@ -49,7 +49,16 @@ bool SLImpressBridge::startSofficeListener(const std::string& programFolder, con
     QStringList arguments{QStringLiteral("--accept=pipe,name=%1;urp;").arg(QString::fromStdString(pipeName))};
     if (!userInstallation.empty())
         arguments.prepend(QString::fromStdString(userInstallation));
-    return QProcess::startDetached(soffice, arguments);
+    // Nothing of ours is handed down: should the instance quit before the call joins it, this
+    // soffice becomes a LibreOffice of its own, which would otherwise write into our output (and
+    // hold it open after we are gone).
+    QProcess listener;
+    listener.setProgram(soffice);
+    listener.setArguments(arguments);
+    listener.setStandardInputFile(QProcess::nullDevice());
+    listener.setStandardOutputFile(QProcess::nullDevice());
+    listener.setStandardErrorFile(QProcess::nullDevice());
+    return listener.startDetached();
 }
 
 // The running instance's "-env:UserInstallation=…", if it was given one.

@@ -6,6 +6,7 @@
 #include "presentation/SLScriptRunner.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -259,4 +260,32 @@ TEST_F(ImpressDesktopTest, ASofficeWithoutOurPipeIsAskedToListenOncePerProcess) 
     impress->connected = false;
     EXPECT_TRUE(aloneRunner.run(version).failed()); // no soffice.bin: nothing is asked, nothing started
     EXPECT_EQ(asked, 1);
+}
+
+// The asked soffice gets none of our standard streams: had the instance quit meanwhile, it would
+// be a LibreOffice of its own writing into them, and keep them open after we are gone.
+TEST(SofficeListener, StartsWithTheArgumentsAndNoneOfOurStreams) {
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    const QString told = program.filePath("told");
+    QFile soffice(program.filePath("soffice"));
+    ASSERT_TRUE(soffice.open(QIODevice::WriteOnly));
+    soffice.write(
+        ("#!/bin/sh\n"
+         "in=$(readlink /proc/$$/fd/0) out=$(readlink /proc/$$/fd/1) err=$(readlink /proc/$$/fd/2)\n"
+         "printf '%s\\n' \"$*\" \"$in\" \"$out\" \"$err\" > " +
+         told + ".part && mv " + told + ".part " + told + "\n")
+            .toUtf8());
+    soffice.close();
+    soffice.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ASSERT_TRUE(SLImpressBridge::startSofficeListener(program.path().toStdString(), "test_pipe",
+                                                      "-env:UserInstallation=file:///tmp/profile"));
+    for (int i = 0; i < 100 && !QFile::exists(told); ++i)
+        QThread::msleep(20);
+    QFile result(told);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly)) << "the listener never ran";
+    EXPECT_EQ(QString::fromUtf8(result.readAll()).toStdString(),
+              "-env:UserInstallation=file:///tmp/profile --accept=pipe,name=test_pipe;urp;\n"
+              "/dev/null\n/dev/null\n/dev/null\n");
 }
