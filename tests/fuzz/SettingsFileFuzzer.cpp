@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdlib>
 
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QByteArray home = QDir::tempPath().toUtf8() + "/stagelume-fuzz-settings-" +
                              QByteArray::number(QCoreApplication::applicationPid());
     QDir().mkpath(QString::fromUtf8(home));
+    std::atexit([] { QDir(QString::fromUtf8(home)).removeRecursively(); });
     setenv("XDG_DATA_HOME", home.constData(), 1);
     const std::optional<QString> path = SLFilePathManager::filePath(QStringLiteral("DeviceSetting.plist"));
     if (!path)
@@ -42,5 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)store.queryDevices({});
     (void)store.queryDevicesNotContains({});
     (void)store.queryAllPointerStyle();
+    // A damaged file is kept aside beside it, one copy per input: gone again, so that each input
+    // meets the folder as the first did (a folder of thousands of copies slowed every later one).
+    QDir folder(QFileInfo(settingsPath).absolutePath());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+        if (name != QFileInfo(settingsPath).fileName())
+            folder.remove(name);
     return 0;
 }
