@@ -110,25 +110,11 @@ motion::Quat orientationOf(const Pose& p) {
 
 } // namespace
 
-Positions gyroOnlyFromTruth(const Marked& m) {
-    const motion::Calibration calibration = defaultCalibration();
-    const Vec3 bias{0.01f, -0.01f, 0.01f}; // as settingsFor puts it in
-    const size_t start = std::min(m.recenterAt, m.measureFrom > 0 ? m.measureFrom - 1 : 0);
-    std::vector<Vec3> forwards(m.samples.size());
-    motion::Quat q = orientationOf(m.samples[start].truth);
-    for (size_t i = 0; i < m.samples.size(); ++i) {
-        if (i <= start) {
-            forwards[i] = trueForward(m.samples[i].truth);
-            continue;
-        }
-        const auto dt = static_cast<float>(m.samples[i].time - m.samples[i - 1].time);
-        q.rotateBy((calibration.gyro(m.samples[i].gyro.data()) - bias) * dt);
-        forwards[i] = q.forward();
-    }
-    return pointAll(m, [&](size_t i) { return forwards[i]; });
-}
+namespace {
 
-Positions trueBiasWithGravity(const Marked& m) {
+// The rate less the true bias, integrated from the true orientation at the recentre (or just
+// before the measure); with gravity, each force also corrects the tilt by its Kalman weight.
+Positions fromTrueBias(const Marked& m, bool gravity) {
     const motion::Calibration calibration = defaultCalibration();
     const Vec3 bias{0.01f, -0.01f, 0.01f}; // as settingsFor puts it in
     const double rateNoise = 0.002, forceNoise = 0.005;
@@ -141,17 +127,28 @@ Positions trueBiasWithGravity(const Marked& m) {
             forwards[i] = trueForward(m.samples[i].truth);
             continue;
         }
-        const double dt = m.samples[i].time - m.samples[i - 1].time;
-        q.rotateBy((calibration.gyro(m.samples[i].gyro.data()) - bias) * static_cast<float>(dt));
-        tiltVariance += rateNoise * rateNoise * dt * dt;
-        // The force is gravity alone here: each sample corrects the tilt by its Kalman weight.
-        const Vec3 force = calibration.accel(m.samples[i].accel.data());
-        const double weight = tiltVariance / (tiltVariance + forceNoise * forceNoise);
-        tiltVariance *= 1 - weight;
-        q.rotateBy(force.cross(q.upInBody()) * static_cast<float>(weight / force.norm()));
+        const auto dt = static_cast<float>(m.samples[i].time - m.samples[i - 1].time);
+        q.rotateBy((calibration.gyro(m.samples[i].gyro.data()) - bias) * dt);
+        if (gravity) {
+            tiltVariance += rateNoise * rateNoise * dt * dt;
+            const Vec3 force = calibration.accel(m.samples[i].accel.data());
+            const double weight = tiltVariance / (tiltVariance + forceNoise * forceNoise);
+            tiltVariance *= 1 - weight;
+            q.rotateBy(force.cross(q.upInBody()) * static_cast<float>(weight / force.norm()));
+        }
         forwards[i] = q.forward();
     }
     return pointAll(m, [&](size_t i) { return forwards[i]; });
+}
+
+} // namespace
+
+Positions gyroOnlyFromTruth(const Marked& m) {
+    return fromTrueBias(m, false);
+}
+
+Positions trueBiasWithGravity(const Marked& m) {
+    return fromTrueBias(m, true);
 }
 
 std::vector<Condition> conditions() {
