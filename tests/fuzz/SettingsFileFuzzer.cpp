@@ -46,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)store.queryAllPointerStyle();
     // A damaged file is kept aside beside it, one copy per input: gone again, so that each input
     // meets the folder as the first did (a folder of thousands of copies slowed every later one).
-    QDir folder(QFileInfo(settingsPath).absolutePath());
+    const QFileInfo settings(settingsPath);
+    QDir folder(settings.absolutePath());
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
-        if (name != QFileInfo(settingsPath).fileName())
+        if (name != settings.fileName())
             folder.remove(name);
     return 0;
 }
