@@ -2,6 +2,7 @@
 
 #include "platform/hid/HidBackend.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,4 +30,7 @@ class SLHidAccess {
     // Output report with report id 0: when bytes[0] is 0 one byte less goes out. The length sent,
     // or -1.
     virtual int32_t sendOutputReport(int slotIndex, const uint8_t* bytes, int32_t length) = 0;
+    // The records of the receiver's reports still waiting in the report queue for the motion
+    // thread.
+    virtual size_t queuedRecords() const { return 0; }
 };

@@ -65,17 +65,17 @@ int32_t SLHidManager::receiveRawReport(int slotIndex, uint8_t* buffer, int32_t l
     // Everything the kernel holds goes to the report queue first: records then wait at most one
     // pacing pause of the thread, and the kernel's report buffer never overflows meanwhile.
     const bool stoppedAlready = runOnce(0).stopped;
-    if (!slot->pending.empty())
-        return takePending(*slot, buffer, length);
     if (!slot->open)
         return -1;
+    if (!slot->pending.empty())
+        return takePending(*slot, buffer, length);
     if (stoppedAlready)
         return kStoppedByOtherSource;
     const bool stopped = runUntilStopped(Clock::now() + std::chrono::milliseconds(timeoutMs));
-    if (!slot->pending.empty())
-        return takePending(*slot, buffer, length);
     if (!slot->open)
         return -1;
+    if (!slot->pending.empty())
+        return takePending(*slot, buffer, length);
     return stopped ? kStoppedByOtherSource : 0;
 }
 
@@ -242,6 +242,9 @@ void SLHidManager::deviceMatched(HidBackend& backend, const HidBackend::Change& 
 void SLHidManager::deviceRemoved(const std::shared_ptr<Slot>& slot) {
     state_.removalFlag.store(1);
     slot->open = false;
+    // Its waiting reports go with it: read after the removal, they would tell the thread that a
+    // receiver that is gone still talks.
+    slot->pending.clear();
     ::close(slot->fd);
     slot->fd = -1;
     slots_.erase(std::remove(slots_.begin(), slots_.end(), slot), slots_.end());

@@ -35,6 +35,7 @@ class SLHidManager final : public SLHidAccess {
     int countReceivers() override;
     int32_t receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length, int32_t timeoutMs) override;
     int32_t sendOutputReport(int slotIndex, const uint8_t* bytes, int32_t length) override;
+    size_t queuedRecords() const override { return queue_.size(); }
 
     // Any thread: ends the current (or next) wait as if another source had stopped it.
     void wake();

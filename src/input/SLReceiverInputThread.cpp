@@ -75,6 +75,7 @@ void SLReceiverInputThread::listen() {
         if (result < 0) {
             configured_ = false;
             timeouts_ = 0;
+            letItsRecordsBeTaken();
             return;
         }
         if (result > 0) {
@@ -101,6 +102,16 @@ void SLReceiverInputThread::listen() {
         }
         handleConfiguredTimeout();
     }
+}
+
+void SLReceiverInputThread::letItsRecordsBeTaken() {
+    constexpr std::chrono::milliseconds kCheck{1};
+    if (hid_.queuedRecords() == 0)
+        return;
+    for (auto waited = kCheck; hid_.queuedRecords() > 0 && waited <= kRecordsAfterRemoval; waited += kCheck)
+        clock_.sleepFor(kCheck);
+    // The last record taken may still be in the motion thread's hands.
+    clock_.sleepFor(kCheck);
 }
 
 void SLReceiverInputThread::handleConfiguredTimeout() {

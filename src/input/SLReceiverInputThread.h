@@ -20,6 +20,8 @@ class SLReceiverInputThread {
     static constexpr int32_t kReceiveTimeoutMs = 100;
     static constexpr int kModeReportLength = 32;
     static constexpr int kBroadcastSlots = 256;
+    // How long a receiver that went away leaves the motion thread to interpret what it sent.
+    static constexpr std::chrono::milliseconds kRecordsAfterRemoval{100};
 
     // receiverIds: the USB ids of the receivers looked for.
     SLReceiverInputThread(SLHidAccess& hid, SLThreadClock& clock, SLInputState& state,
@@ -40,6 +42,9 @@ class SLReceiverInputThread {
     void announce();
     // Step 4: returns when the receiver went away or a read failed.
     void listen();
+    // The receiver went away: its raw reports went with it, but the records it sent before are
+    // still interpreted as sent by a present, paired receiver before the state is cleared.
+    void letItsRecordsBeTaken();
     void handleConfiguredTimeout();
     void broadcastModeReport();
     void sendEvent(int8_t dongleInsert, int16_t pairState, uint8_t hot, uint8_t pointer, uint64_t info);

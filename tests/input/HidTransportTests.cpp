@@ -162,6 +162,20 @@ TEST(SLHidManager, RemovalWhileWaitingEndsTheWaitWithMinusOne) {
     EXPECT_EQ(rig.hid.countReceivers(), 0);
 }
 
+TEST(SLHidManager, ARemovedInterfaceTakesItsWaitingReportsWithIt) {
+    TransportRig rig;
+    VirtualPresenter presenter(rig.directory, "only");
+    rig.attach({&presenter});
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(presenter.send(hotShort()));
+    uint8_t buffer[24];
+    ASSERT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), 24);
+    ASSERT_GT(rig.hid.pendingRawReports(0), 0u) << "a streaming remote leaves reports waiting";
+    presenter.unplug();
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 5000), -1);
+    EXPECT_EQ(rig.hid.pendingRawReports(0), 0u);
+}
+
 TEST(SLHidManager, ShortReportsBecomeRecordsWithZerosBeyondTheirEnd) {
     TransportRig rig;
     VirtualPresenter presenter(rig.directory, "only");
@@ -268,6 +282,7 @@ TEST(SLHidManager, APauseTellsWhetherTheInterfaceReceivedFromWentAway) {
     EXPECT_EQ(rig.state.removalFlag, 1);
 }
 
+// The records reach the queue; the raw reports go with the interface, which is gone.
 TEST(SLHidManager, ReportsSentJustBeforeUnplugStillBecomeRecords) {
     TransportRig rig;
     VirtualPresenter presenter(rig.directory, "only");
@@ -276,7 +291,7 @@ TEST(SLHidManager, ReportsSentJustBeforeUnplugStillBecomeRecords) {
     ASSERT_TRUE(presenter.send(hotShort()));
     presenter.unplug();
     uint8_t buffer[24];
-    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), 24);
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), -1);
     EXPECT_EQ(rig.queue.size(), 2u);
     EXPECT_EQ(rig.hid.countReceivers(), 0);
 }
