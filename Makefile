@@ -11,4 +11,4 @@ tsan:
 bench:
 	tools/dev.sh bench
 format:
-	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	tools/checks/format.sh --fix

@@ -1,8 +1,8 @@
+#include "app/SLApplication.h"
 #include "input/SLReceiverIds.h"
 #include "platform/core/SLTerminationSignals.h"
 #include "platform/core/SLWaylandSessionRule.h"
 #include "presentation/SLRunScriptCommand.h"
-#include "ui/SLAppDelegate.h"
 #include "ui/SLCommandLine.h"
 #include "ui/SLSingleInstance.h"
 
@@ -64,15 +64,14 @@ int main(int argc, char* argv[]) {
     SLSingleInstance instance;
     if (instance.askRunningInstanceToReopen())
         return 0;
-    SLAppDelegate delegate(commandLine);
+    SLApplication application(commandLine);
     // From the first moment anything shows, a logout or Ctrl+C ends the app in order.
-    SLInstallTerminationSignals([&delegate](int) { delegate.terminate(); });
-    instance.listen([&delegate] { delegate.applicationShouldHandleReopen(); });
-    delegate.awakeFromNib();
-    delegate.applicationDidFinishLaunching();
+    SLInstallTerminationSignals([&application](int) { application.terminate(); });
+    instance.listen([&application] { application.delegate().applicationShouldHandleReopen(); });
+    application.start();
     const int status = QApplication::exec();
     // The input threads run until the process ends and are never joined: end it here, before
-    // anything they use (the delegate, the report queue) is destroyed under them.
+    // anything they use (the application, the report queue) is destroyed under them.
     std::fflush(stdout);
     std::_Exit(status);
 }

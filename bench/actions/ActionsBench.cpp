@@ -2,12 +2,10 @@
 // the pointer overlay moved on two screens (pointer button held), and the X pointer moved under
 // cursor control (setting 2), timed until the X server reports the pointer at its new place.
 // Runs on the test session's X server: tools/with-test-session.sh build/bench/bench/actions/bench_actions
-#include "actions/SLCursorManager.h"
-#include "actions/SLHIDEventHandler.h"
+#include "actions/SLGlobalObjectManager.h"
+#include "app/SLPresenterRoad.h"
 #include "input/SLEventBridge.h"
 #include "model/SLModelManager.h"
-#include "overlay/SLBlackoutWindowController.h"
-#include "overlay/SLExtraWindowManager.h"
 #include "overlay/SLScreenCache.h"
 #include "platform/session/SystemCursor.h"
 
@@ -24,9 +22,14 @@ void settle() {
     }
 }
 
+// The main thread's road as the app builds it, over this session's cursor.
 struct Rig {
-    SLExtraWindowManager& overlays = SLExtraWindowManager::sharedInstance();
-    SLHIDEventHandler& handler = SLHIDEventHandler::sharedInstance();
+    std::unique_ptr<CursorInjector> injector = SLMakeSystemCursorInjector();
+    std::unique_ptr<PointerLocator> locator = SLMakeSystemPointerLocator();
+    SLPresenterRoad road{*injector, *locator, SLGlobalObjectManager::sharedInstance(),
+                         SLModelManager::sharedInstance()};
+    SLExtraWindowManager& overlays = road.overlays;
+    SLHIDEventHandler& handler = road.handler;
     SLNoiseFilter filter;
     Rig() {
         // A settled filter: a still event, then the movements it holds back.
@@ -64,7 +67,7 @@ BENCHMARK(BM_MotionEventMovesThePointerOverlayOnTwoScreens)->Unit(benchmark::kMi
 void BM_MotionEventMovesTheXPointer(benchmark::State& state) {
     Rig& r = rig();
     SLModelManager::sharedInstance().settingDevice()->setButtonSetting(SLButtonSettingCursorControl);
-    SLCursorManager& cursor = SLCursorManager::sharedInstance();
+    SLCursorManager& cursor = r.road.cursor;
     cursor.startControlCursor();
     cursor.recenterAtScreen(SLScreenCache::sharedInstance().primaryScreen());
     const std::unique_ptr<PointerLocator> pointer = SLMakeSystemPointerLocator();

@@ -3,8 +3,8 @@
 // sample as identity statuses pile up, and the slowest sample when the remote starts to move
 // after a rest (the moment the learned bias is written down).
 #include "HandSimulator.h"
-#include "input/Library/sensor.h"
 #include "input/SLInputState.h"
+#include "input/SLMotionSensor.h"
 #include "motion/BiasStore.h"
 #include "motion/BiasWriter.h"
 #include "motion/FmeDevice.h"

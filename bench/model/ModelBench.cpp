@@ -35,7 +35,7 @@ void addUserPictures(int count) {
 void BM_SaveGeneralRecord(benchmark::State& state) {
     SLModelManager model(store(), SLPointerStyleManager::defaultManager());
     for (auto _ : state)
-        model.settingDevice()->syncronizedDeviceDictWithPropertiesAndUpdate();
+        model.settingDevice()->synchronizedDeviceDictWithPropertiesAndUpdate();
 }
 BENCHMARK(BM_SaveGeneralRecord)->Unit(benchmark::kMillisecond);
 

@@ -30,7 +30,7 @@ void settle() {
 SLExtraWindowManager& pointerShown() {
     static SLExtraWindowManager* manager = [] {
         auto* m = new SLExtraWindowManager;
-        m->startShowingAtPoint(QPointF(1440, 450), SLOverlayControlPointer);
+        m->startShowingAtPoint(QPointF(1440, 450), SLOverlayControl::Pointer);
         settle();
         // Straddling the two screens: both windows draw.
         for (const auto& controller : *m->pwcs()) {

@@ -2,16 +2,6 @@
 
 #include "overlay/SLRectEdges.h"
 #include "overlay/SLScreenCache.h"
-#include "platform/session/SystemCursor.h"
-
-SLCursorManager& SLCursorManager::sharedInstance() {
-    static SLCursorManager* const instance = [] {
-        static const std::unique_ptr<CursorInjector> injector = SLMakeSystemCursorInjector();
-        static const std::unique_ptr<PointerLocator> locator = SLMakeSystemPointerLocator();
-        return new SLCursorManager(*injector, *locator);
-    }();
-    return *instance;
-}
 
 SLCursorManager::SLCursorManager(CursorInjector& injector, PointerLocator& locator)
     : injector_(injector), locator_(locator) {}
@@ -26,6 +16,7 @@ void SLCursorManager::startControlCursor() {
 void SLCursorManager::stopControlCursor() {
     if (!controlling_)
         return;
+    performDragEnd();
     controlling_ = false;
     injector_.close();
 }
@@ -90,13 +81,18 @@ void SLCursorManager::performClick() {
 }
 
 void SLCursorManager::performDragStart() {
+    // A button down while the cursor is free would stay down: every later mouse movement a drag.
+    if (!controlling_ || buttonDown_)
+        return;
     readRealPosition();
     postButton(SLMouseEvent::LeftMouseDown, 0);
+    buttonDown_ = true;
 }
 
 void SLCursorManager::performDragEnd() {
-    if (!controlling_)
+    if (!controlling_ || !buttonDown_)
         return;
     readRealPosition();
     postButton(SLMouseEvent::LeftMouseUp, 0);
+    buttonDown_ = false;
 }

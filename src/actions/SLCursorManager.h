@@ -18,13 +18,13 @@ class SLCursorManager {
     static constexpr Scheduler::Duration kClickSeriesWindow{300};
     static constexpr uint64_t kHighestClickCount = 3;
 
-    static SLCursorManager& sharedInstance();
     // Clock: the main scheduler's now(), so tests may run in virtual time.
     SLCursorManager(CursorInjector& injector, PointerLocator& locator);
     SLCursorManager(const SLCursorManager&) = delete;
     SLCursorManager& operator=(const SLCursorManager&) = delete;
 
-    // Taking the cursor opens the injector's session with the desktop, giving it back closes it.
+    // Taking the cursor opens the injector's session with the desktop, giving it back lifts a
+    // button held down for a drag and closes the session.
     void startControlCursor();
     void stopControlCursor();
     bool controlling() const { return controlling_; }
@@ -43,8 +43,12 @@ class SLCursorManager {
     void uncheckMoveCursorCenter(QPointF point, bool drag);
 
     void performClick();
+    // A button down, only while the cursor is held (giving it back lifts it again) and not
+    // already down.
     void performDragStart();
+    // Lifts the button performDragStart put down; nothing else.
     void performDragEnd();
+    bool dragging() const { return buttonDown_; }
 
   private:
     // Reads the cursor's real position into cursorPoint.
@@ -56,6 +60,7 @@ class SLCursorManager {
     QPointF cursorPoint_{0, 0};
     SLScreenRef currentScreen_;
     bool controlling_ = false;
+    bool buttonDown_ = false;
     std::optional<Scheduler::Duration> lastClickDate_;
     uint64_t count_ = 0;
 };

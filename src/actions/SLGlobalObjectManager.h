@@ -1,6 +1,5 @@
 #pragma once
 
-#include "actions/SLZodivozuzInfo.h"
 #include "overlay/SLScreenCache.h"
 
 #include <QString>
@@ -10,8 +9,8 @@
 
 // The live facts several subsystems read: receiver present, presenter paired, the screens (the
 // overlay's screen cache, replaced whole on every screen change) and the presentation application's
-// version.
-// Main thread only.
+// version. One for the process: the settings pages read it where they are built, deep in the
+// window's tree. Main thread only.
 class SLGlobalObjectManager {
   public:
     static SLGlobalObjectManager& sharedInstance();
@@ -21,10 +20,11 @@ class SLGlobalObjectManager {
     // Replaces allScreens, primaryScreen and extendedScreens, in that order.
     void updateScreenProperties() { SLScreenCache::sharedInstance().updateScreenProperties(); }
 
-    int8_t dongleInsert() const { return dongleInsert_; }
-    void setDongleInsert(int8_t value) { dongleInsert_ = value; }
-    int8_t pairedState() const { return pairedState_; }
-    void setPairedState(int8_t value) { pairedState_ = value; }
+    bool dongleInsert() const { return dongleInsert_; }
+    void setDongleInsert(bool value) { dongleInsert_ = value; }
+    // A remote is paired with the receiver and awake.
+    bool paired() const { return paired_; }
+    void setPaired(bool value) { paired_ = value; }
 
     const SLScreenRef& primaryScreen() const { return SLScreenCache::sharedInstance().primaryScreen(); }
     const SLScreenList& allScreens() const { return SLScreenCache::sharedInstance().allScreens(); }
@@ -37,14 +37,10 @@ class SLGlobalObjectManager {
     const std::optional<QString>& pptVersion() const { return pptVersion_; }
     void setPptVersion(std::optional<QString> version) { pptVersion_ = std::move(version); }
 
-    const SLZodivozuzInfo& zodivozuzInfo() const { return zodivozuzInfo_; }
-    void setZodivozuzInfo(const SLZodivozuzInfo& info) { zodivozuzInfo_ = info; }
-
   private:
     SLGlobalObjectManager();
 
-    int8_t dongleInsert_ = 0;
-    int8_t pairedState_ = 0;
+    bool dongleInsert_ = false;
+    bool paired_ = false;
     std::optional<QString> pptVersion_;
-    SLZodivozuzInfo zodivozuzInfo_{};
 };

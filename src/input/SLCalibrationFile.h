@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/Library/sensor.h"
+#include "input/SLMotionSensor.h"
 
 #include <QString>
 

@@ -7,6 +7,22 @@
 #include <cstdio>
 #include <memory>
 
+SLPresenterInfo SLPresenterInfo::decode(uint64_t info) {
+    SLPresenterInfo decoded;
+    if (info < 256) {
+        decoded.battery = static_cast<uint8_t>(info);
+        return decoded;
+    }
+    std::string version;
+    for (int i = 0; i < 8; ++i) {
+        const auto byte = static_cast<char>((info >> (8 * i)) & 0xFF);
+        if (byte != 0)
+            version.push_back(byte);
+    }
+    decoded.firmwareVersion = std::move(version);
+    return decoded;
+}
+
 SLHIDCallback SLEventBridge::makeCallback(MainThreadDelivery deliver) {
     auto port = std::make_shared<SLPresenterEventPort>(std::move(deliver));
     return [port](const SLZodivozuzEvent& event) { port->post(event); };
@@ -19,12 +35,15 @@ void SLEventBridge::deliver(const SLZodivozuzEvent& event, SLPresenterEventRecei
     UTTagLogDebug(UTLogTagPointer, "%.0f, %.0f", static_cast<double>(event.dx),
                   static_cast<double>(event.dy));
     if (receiver != nullptr) {
-        receiver->receiveDongleInsertChanged(event.dongleInsert);
+        receiver->receiveDongleInsertChanged(event.dongleInsert != 0);
         receiver->receivePairStateChanged(event.pairState);
-        receiver->receiveBattery(event.info);
-        receiver->receiveFirmwareVersion(event.info);
-        receiver->didPressHotButton(event.customizedPressed);
-        receiver->didPressPointerButton(event.cursorPressed);
+        const SLPresenterInfo info = SLPresenterInfo::decode(event.info);
+        if (info.battery)
+            receiver->receiveBattery(*info.battery);
+        if (info.firmwareVersion)
+            receiver->receiveFirmwareVersion(*info.firmwareVersion);
+        receiver->didPressHotButton(static_cast<SLHotButtonState>(event.customizedPressed));
+        receiver->didPressPointerButton(event.cursorPressed != 0);
     }
     if (filter != nullptr)
         filter->pass(event, receiver);

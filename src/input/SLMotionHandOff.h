@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // Where the motion-processing thread hands what only the motion engine can do. The motion
-// pipeline (Library/sensor) implements it; a thread without one (tests of the thread alone) drops
+// pipeline (SLMotionSensor) implements it; a thread without one (tests of the thread alone) drops
 // motion samples after their identity byte has been captured. Motion-processing thread only.
 class SLMotionHandOff {
   public:

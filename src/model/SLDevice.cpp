@@ -14,7 +14,7 @@ QString stringOrEmpty(const QVariant& value) {
 
 } // namespace
 
-QVariantMap SLDevice::defalutDeviceDict() {
+QVariantMap SLDevice::defaultDeviceDict() {
     return {
         {QStringLiteral("button_setting"), unsignedVariant(0)},
         {QStringLiteral("pointer_size"), unsignedVariant(1)},
@@ -25,7 +25,7 @@ QVariantMap SLDevice::defalutDeviceDict() {
 }
 
 SLDevice::SLDevice(const QVariantMap& deviceDict, SLPlistManager& store, SLPointerStyleManager& styles)
-    : store_(store), styles_(styles), dirtyDeviceDict_(deviceDict) {
+    : store_(store), styles_(styles), storedDeviceDict_(deviceDict) {
     productID_ = stringOrEmpty(deviceDict.value(QStringLiteral("product_id")));
     serialID_ = stringOrEmpty(deviceDict.value(QStringLiteral("serial_id")));
     battery_ = storedUnsigned("battery");
@@ -37,7 +37,7 @@ SLDevice::SLDevice(const QVariantMap& deviceDict, SLPlistManager& store, SLPoint
 }
 
 uint64_t SLDevice::storedUnsigned(const char* key) const {
-    return SLPropertyList::unsignedValue(dirtyDeviceDict_.value(QString::fromLatin1(key)));
+    return SLPropertyList::unsignedValue(storedDeviceDict_.value(QString::fromLatin1(key)));
 }
 
 void SLDevice::resetButtonSettingPageByDeviceDict() {
@@ -55,30 +55,30 @@ QImage SLDevice::pointerImage() const {
     if (!pointerStyle_ || !pointerStyle_->image().isNull())
         return pointerStyle_ ? pointerStyle_->image() : QImage();
     const uint64_t defaultID =
-        SLPropertyList::unsignedValue(defalutDeviceDict().value(QStringLiteral("pointer_style_id")));
+        SLPropertyList::unsignedValue(defaultDeviceDict().value(QStringLiteral("pointer_style_id")));
     const SLPointerStyleRef fallback = styles_.pointerStyleAtPKID(defaultID);
     return fallback ? fallback->image() : QImage();
 }
 
 void SLDevice::resetPointerStyleToDefault() {
-    const QVariantMap defaults = defalutDeviceDict();
+    const QVariantMap defaults = defaultDeviceDict();
     for (const char* key : {"pointer_style_id", "pointer_size", "pointer_speed", "present_desktop"})
-        dirtyDeviceDict_.insert(QString::fromLatin1(key), defaults.value(QString::fromLatin1(key)));
+        storedDeviceDict_.insert(QString::fromLatin1(key), defaults.value(QString::fromLatin1(key)));
     resetPointerStylePageByDeviceDict();
 }
 
-void SLDevice::syncronizedDeviceDictWithPropertiesAndUpdate() {
-    dirtyDeviceDict_.insert(QStringLiteral("battery"), unsignedVariant(battery_));
+void SLDevice::synchronizedDeviceDictWithPropertiesAndUpdate() {
+    storedDeviceDict_.insert(QStringLiteral("battery"), unsignedVariant(battery_));
     // Without a known version the stored copy drops the key, so the file keeps what it had.
     if (firmwareVersion_)
-        dirtyDeviceDict_.insert(QStringLiteral("firmware_version"), *firmwareVersion_);
+        storedDeviceDict_.insert(QStringLiteral("firmware_version"), *firmwareVersion_);
     else
-        dirtyDeviceDict_.remove(QStringLiteral("firmware_version"));
-    dirtyDeviceDict_.insert(QStringLiteral("button_setting"), unsignedVariant(buttonSetting()));
-    dirtyDeviceDict_.insert(QStringLiteral("pointer_size"), unsignedVariant(pointerSize_));
-    dirtyDeviceDict_.insert(QStringLiteral("pointer_speed"), unsignedVariant(pointerSpeed_));
-    dirtyDeviceDict_.insert(QStringLiteral("present_desktop"), unsignedVariant(presentDesktop_));
-    dirtyDeviceDict_.insert(QStringLiteral("pointer_style_id"),
-                            unsignedVariant(pointerStyle_ ? pointerStyle_->_id() : 0));
-    store_.insertOrUpdateDeviceSerialID(serialID_, dirtyDeviceDict_);
+        storedDeviceDict_.remove(QStringLiteral("firmware_version"));
+    storedDeviceDict_.insert(QStringLiteral("button_setting"), unsignedVariant(buttonSetting()));
+    storedDeviceDict_.insert(QStringLiteral("pointer_size"), unsignedVariant(pointerSize_));
+    storedDeviceDict_.insert(QStringLiteral("pointer_speed"), unsignedVariant(pointerSpeed_));
+    storedDeviceDict_.insert(QStringLiteral("present_desktop"), unsignedVariant(presentDesktop_));
+    storedDeviceDict_.insert(QStringLiteral("pointer_style_id"),
+                             unsignedVariant(pointerStyle_ ? pointerStyle_->_id() : 0));
+    store_.insertOrUpdateDeviceSerialID(serialID_, storedDeviceDict_);
 }

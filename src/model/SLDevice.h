@@ -21,9 +21,17 @@ enum SLButtonSetting : uint64_t {
     SLButtonSettingMagnifier = 4,
 };
 
+// The presentation screen ("present_desktop"): where the pointer starts, the cursor is taken to
+// and our blackout shows.
+enum class SLPresentDesktop : uint64_t {
+    Primary = 0,
+    FirstExtended = 1, // the first screen other than the primary one
+    LastUsed = 2,      // the screen the pointer was last on
+};
+
 // One device record: typed working values, and the record as last loaded or saved
-// (dirtyDeviceDict) that they are reset from and saved through. Setters change only the working
-// value; nothing reaches the file before syncronizedDeviceDictWithPropertiesAndUpdate. Main thread
+// (storedDeviceDict) that they are reset from and saved through. Setters change only the working
+// value; nothing reaches the file before synchronizedDeviceDictWithPropertiesAndUpdate. Main thread
 // only.
 class SLDevice {
   public:
@@ -32,7 +40,7 @@ class SLDevice {
 
     // "button_setting" 0, "pointer_size" 1, "pointer_style_id" 1, "present_desktop" 2,
     // "pointer_speed" 2.
-    static QVariantMap defalutDeviceDict();
+    static QVariantMap defaultDeviceDict();
 
     explicit SLDevice(const QVariantMap& deviceDict, SLPlistManager& store = SLPlistManager::sharedInstance(),
                       SLPointerStyleManager& styles = SLPointerStyleManager::defaultManager());
@@ -40,19 +48,19 @@ class SLDevice {
     SLDevice& operator=(const SLDevice&) = delete;
 
     // Writes the working values into the stored copy and that into the settings file.
-    void syncronizedDeviceDictWithPropertiesAndUpdate();
+    void synchronizedDeviceDictWithPropertiesAndUpdate();
     void resetButtonSettingPageByDeviceDict();
     void resetPointerStylePageByDeviceDict();
     // The pointer settings (not the button setting) back to the defaults, in the stored copy too.
     void resetPointerStyleToDefault();
 
-    const QVariantMap& dirtyDeviceDict() const { return dirtyDeviceDict_; }
+    const QVariantMap& storedDeviceDict() const { return storedDeviceDict_; }
     const QString& productID() const { return productID_; }
     const QString& serialID() const { return serialID_; }
 
     uint64_t buttonSetting() const { return buttonSetting_.get(); }
     void setButtonSetting(uint64_t value) { buttonSetting_.set(value); }
-    // Observed by the action dispatcher; notifies on every set.
+    // Observed by the dispatcher, which changes the hot-button function with it.
     SLObservable<uint64_t>& buttonSettingObservable() { return buttonSetting_; }
 
     uint64_t pointerSize() const { return pointerSize_; }
@@ -63,8 +71,13 @@ class SLDevice {
     // The picture the pointer shows: the style's own, or, when that cannot be read, the default
     // style's (the one the defaults select); null without a style.
     QImage pointerImage() const;
-    uint64_t presentDesktop() const { return presentDesktop_; }
-    void setPresentDesktop(uint64_t value) { presentDesktop_ = value; }
+    // A stored number the choice does not know reads as the primary screen (and stays in the
+    // file until the user chooses).
+    SLPresentDesktop presentDesktop() const {
+        return presentDesktop_ <= 2 ? static_cast<SLPresentDesktop>(presentDesktop_)
+                                    : SLPresentDesktop::Primary;
+    }
+    void setPresentDesktop(SLPresentDesktop value) { presentDesktop_ = static_cast<uint64_t>(value); }
     uint64_t pointerSpeed() const { return pointerSpeed_; }
     void setPointerSpeed(uint64_t value) { pointerSpeed_ = value; }
     uint64_t battery() const { return battery_; }
@@ -77,7 +90,7 @@ class SLDevice {
 
     SLPlistManager& store_;
     SLPointerStyleManager& styles_;
-    QVariantMap dirtyDeviceDict_;
+    QVariantMap storedDeviceDict_;
     QString productID_;
     QString serialID_;
     SLObservable<uint64_t> buttonSetting_;

@@ -18,7 +18,7 @@ SLModelManager::SLModelManager(SLPlistManager& store, SLPointerStyleManager& sty
 void SLModelManager::settingGeneralSettings() {
     QList<QVariantMap> found = store_.queryDevices({kGeneral});
     if (found.isEmpty()) {
-        store_.insertOrUpdateDeviceSerialID(kGeneral, SLDevice::defalutDeviceDict());
+        store_.insertOrUpdateDeviceSerialID(kGeneral, SLDevice::defaultDeviceDict());
         found = store_.queryDevices({kGeneral});
     }
     // Without a device table there is nothing to build from: the device then holds empty

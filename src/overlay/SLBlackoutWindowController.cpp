@@ -3,11 +3,6 @@
 #include "log/UTLog.h"
 #include "overlay/SLBlackoutWindow.h"
 
-SLBlackoutWindowController& SLBlackoutWindowController::sharedInstance() {
-    static SLBlackoutWindowController* const instance = new SLBlackoutWindowController;
-    return *instance;
-}
-
 SLBlackoutWindowController::SLBlackoutWindowController() = default;
 SLBlackoutWindowController::~SLBlackoutWindowController() = default;
 

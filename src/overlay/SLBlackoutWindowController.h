@@ -12,7 +12,6 @@ class SLBlackoutWindow;
 // thread only.
 class SLBlackoutWindowController {
   public:
-    static SLBlackoutWindowController& sharedInstance();
     SLBlackoutWindowController();
     ~SLBlackoutWindowController();
     SLBlackoutWindowController(const SLBlackoutWindowController&) = delete;

@@ -17,11 +17,6 @@ QImage styleImage(const SLDeviceRef& device) {
 
 } // namespace
 
-SLExtraWindowManager& SLExtraWindowManager::sharedInstance() {
-    static SLExtraWindowManager* const instance = new SLExtraWindowManager;
-    return *instance;
-}
-
 SLExtraWindowManager::SLExtraWindowManager() {
     SLNotificationCenter& center = SLNotificationCenter::defaultCenter();
     // Open overlays are not rebuilt when the screens change; they are rebuilt at the next start.
@@ -33,10 +28,10 @@ SLExtraWindowManager::SLExtraWindowManager() {
 }
 
 std::shared_ptr<SLPointerWindowController>
-SLExtraWindowManager::makePointerController(uint64_t control) const {
+SLExtraWindowManager::makePointerController(SLOverlayControl control) const {
     auto controller = std::make_shared<SLPointerWindowController>();
     controller->setControl(control);
-    if (control == SLOverlayControlPointer) {
+    if (control == SLOverlayControl::Pointer) {
         const SLDeviceRef& device = SLModelManager::sharedInstance().settingDevice();
         controller->setPointerImage(styleImage(device));
         controller->setPointerSizeLevel(device ? static_cast<int64_t>(device->pointerSize()) : 0);
@@ -47,29 +42,27 @@ SLExtraWindowManager::makePointerController(uint64_t control) const {
     return controller;
 }
 
-void SLExtraWindowManager::startShowingAtPoint(QPointF point, uint64_t control) {
+void SLExtraWindowManager::startShowingAtPoint(QPointF point, SLOverlayControl control) {
+    // One window per screen and control: a second start would leave the first set open on top.
+    if (isShowing(control))
+        dismissControl(control);
     SLPointerWindowControllerList pointers;
     SLMagnifierWindowControllerList magnifiers;
     for (const SLScreenRef& screen : SLScreenCache::sharedInstance().allScreens()) {
-        if (control == SLOverlayControlPointer || control == SLOverlayControlLens) {
+        if (control == SLOverlayControl::Pointer || control == SLOverlayControl::Lens) {
             pointers.push_back(makePointerController(control));
             pointers.back()->showOnScreen(screen);
-        } else if (control == SLOverlayControlMagnifier) {
+        } else if (control == SLOverlayControl::Magnifier) {
             magnifiers.push_back(std::make_shared<SLMagnifierWindowController>());
             magnifiers.back()->showOnScreen(screen);
         }
     }
-    if (control == SLOverlayControlPointer || control == SLOverlayControlLens) {
+    if (control == SLOverlayControl::Pointer || control == SLOverlayControl::Lens) {
         if (pwcs_ && !pwcs_->empty())
             pwcs_->insert(pwcs_->end(), pointers.begin(), pointers.end());
         else
             pwcs_ = std::move(pointers);
-    } else if (control == SLOverlayControlMagnifier) {
-        // Windows left out of the list could never be closed again.
-        if (mwcs_) {
-            for (const auto& controller : *mwcs_)
-                controller->dismiss();
-        }
+    } else if (control == SLOverlayControl::Magnifier) {
         mwcs_ = std::move(magnifiers);
     }
     currentCenter_ = point;
@@ -130,8 +123,8 @@ void SLExtraWindowManager::setCenter(QPointF point, bool bounded) {
     }
 }
 
-void SLExtraWindowManager::hide(bool hide, uint64_t control) {
-    if ((control != SLOverlayControlPointer && control != SLOverlayControlLens) || !pwcs_)
+void SLExtraWindowManager::hide(bool hide, SLOverlayControl control) {
+    if ((control != SLOverlayControl::Pointer && control != SLOverlayControl::Lens) || !pwcs_)
         return;
     for (const auto& controller : *pwcs_) {
         if (controller->control() == control) {
@@ -142,8 +135,8 @@ void SLExtraWindowManager::hide(bool hide, uint64_t control) {
     }
 }
 
-void SLExtraWindowManager::dismissControl(uint64_t control) {
-    if ((control == SLOverlayControlPointer || control == SLOverlayControlLens) && pwcs_) {
+void SLExtraWindowManager::dismissControl(SLOverlayControl control) {
+    if ((control == SLOverlayControl::Pointer || control == SLOverlayControl::Lens) && pwcs_) {
         SLPointerWindowControllerList remaining;
         for (const auto& controller : *pwcs_) {
             if (controller->control() == control)
@@ -152,7 +145,7 @@ void SLExtraWindowManager::dismissControl(uint64_t control) {
                 remaining.push_back(controller);
         }
         pwcs_ = remaining.empty() ? std::nullopt : std::optional(std::move(remaining));
-    } else if (control == SLOverlayControlMagnifier && mwcs_) {
+    } else if (control == SLOverlayControl::Magnifier && mwcs_) {
         for (const auto& controller : *mwcs_)
             controller->dismiss();
         mwcs_.reset();
@@ -164,12 +157,20 @@ void SLExtraWindowManager::updatePointerNotification(const SLNotification&) {
     if (!pwcs_)
         return;
     for (const auto& controller : *pwcs_) {
-        if (controller->control() != SLOverlayControlPointer)
+        if (controller->control() != SLOverlayControl::Pointer)
             continue;
         const SLDeviceRef& device = SLModelManager::sharedInstance().settingDevice();
         controller->setPointerImage(styleImage(device));
         controller->setPointerSizeLevel(device ? static_cast<int64_t>(device->pointerSize()) : 0);
     }
+}
+
+bool SLExtraWindowManager::isShowing(SLOverlayControl control) const {
+    if (control == SLOverlayControl::Magnifier)
+        return mwcs_ && !mwcs_->empty();
+    return pwcs_ && std::any_of(pwcs_->begin(), pwcs_->end(), [control](const auto& controller) {
+               return controller->control() == control;
+           });
 }
 
 SLScreenRef SLExtraWindowManager::currentScreen() const {

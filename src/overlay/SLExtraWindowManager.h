@@ -21,18 +21,20 @@ using SLMagnifierWindowControllerList = std::vector<std::shared_ptr<SLMagnifierW
 // at their outer edge. Main thread only.
 class SLExtraWindowManager {
   public:
-    static SLExtraWindowManager& sharedInstance();
     SLExtraWindowManager();
     SLExtraWindowManager(const SLExtraWindowManager&) = delete;
     SLExtraWindowManager& operator=(const SLExtraWindowManager&) = delete;
 
-    // Opens the windows of the control on every cached screen and places the centre (screen space).
-    void startShowingAtPoint(QPointF point, uint64_t control);
+    // Opens the windows of the control on every cached screen, replacing those it had open, and
+    // places the centre (screen space).
+    void startShowingAtPoint(QPointF point, SLOverlayControl control);
+    // Whether the control has windows open.
+    bool isShowing(SLOverlayControl control) const;
     void setCenter(QPointF point, bool bounded);
     void setCenterDiffer(double dx, double dy, bool bounded);
     // Hides or shows the image of the pointer or lens windows without closing them.
-    void hide(bool hide, uint64_t control);
-    void dismissControl(uint64_t control);
+    void hide(bool hide, SLOverlayControl control);
+    void dismissControl(SLOverlayControl control);
     // Re-applies the device's pointer style and size to the pointer windows.
     void updatePointerNotification(const SLNotification& notification);
 
@@ -48,7 +50,7 @@ class SLExtraWindowManager {
     void setMwcs(std::optional<SLMagnifierWindowControllerList> mwcs) { mwcs_ = std::move(mwcs); }
 
   private:
-    std::shared_ptr<SLPointerWindowController> makePointerController(uint64_t control) const;
+    std::shared_ptr<SLPointerWindowController> makePointerController(SLOverlayControl control) const;
     SLScreenRef screenForCenter(QPointF point, bool bounded) const;
     void classify(QPointF center, const QRectF& frame);
 

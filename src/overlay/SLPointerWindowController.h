@@ -1,5 +1,6 @@
 #pragma once
 
+#include "overlay/SLOverlayControl.h"
 #include "overlay/SLPointerWindow.h"
 #include "overlay/SLScreen.h"
 
@@ -31,8 +32,8 @@ class SLPointerWindowController {
     QPointF pointerCenter() const { return pointerCenter_; }
     void setShouldHide(bool hide);
     bool shouldHide() const { return shouldHide_; }
-    uint64_t control() const { return control_; }
-    void setControl(uint64_t control) { control_ = control; }
+    SLOverlayControl control() const { return control_; }
+    void setControl(SLOverlayControl control) { control_ = control; }
     const SLScreenRef& onScreen() const { return onScreen_; }
     void setOnScreen(const SLScreenRef& screen);
 
@@ -53,5 +54,5 @@ class SLPointerWindowController {
     QPointF pointerCenter_;
     bool shouldHide_ = false;
     SLScreenRef onScreen_;
-    uint64_t control_ = 0;
+    SLOverlayControl control_ = SLOverlayControl::Pointer;
 };

@@ -1,29 +1,13 @@
 #include "ui/SLAppDelegate.h"
 
 #include "SLVersion.h"
-#include "actions/SLCursorManager.h"
-#include "actions/SLEventHandler.h"
-#include "actions/SLGlobalObjectManager.h"
-#include "actions/SLHIDEventHandler.h"
-#include "input/Library/sensor.h"
-#include "input/SLCalibrationFile.h"
-#include "input/SLEventBridge.h"
-#include "input/SLInputSide.h"
-#include "input/SLInputState.h"
 #include "localization/SLLocalizedStringManager.h"
 #include "log/UTLog.h"
-#include "model/SLFilePathManager.h"
 #include "model/SLModelManager.h"
-#include "model/SLMotionDataPath.h"
 #include "model/SLResourceImages.h"
-#include "overlay/SLBlackoutWindowController.h"
-#include "overlay/SLExtraWindowManager.h"
 #include "platform/core/SLNotificationCenter.h"
 #include "platform/core/SLNotificationNames.h"
 #include "platform/net/NetworkReachability.h"
-#include "platform/session/SLOverlaySurface.h"
-#include "platform/session/SystemScreenGrabber.h"
-#include "presentation/SLAppleScriptHelper.h"
 #include "ui/settings/SLHelpViewController.h"
 #include "ui/settings/SLMainWindowController.h"
 #include "ui/settings/SLTutorialWindowController.h"
@@ -33,13 +17,11 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
 #include <atomic>
-#include <cstdlib>
 
 namespace {
 std::atomic<SLAppDelegate*> theDelegate{nullptr};
@@ -49,7 +31,8 @@ SLAppDelegate* SLAppDelegate::shareInstance() {
     return theDelegate.load();
 }
 
-SLAppDelegate::SLAppDelegate(const SLCommandLine& commandLine) : commandLine_(commandLine) {
+SLAppDelegate::SLAppDelegate(const SLCommandLine& commandLine, std::function<void()> endRoad)
+    : commandLine_(commandLine), endRoad_(std::move(endRoad)) {
     theDelegate.store(this);
 }
 
@@ -135,57 +118,21 @@ void SLAppDelegate::terminate() {
         return;
     // Closing the settings window stores what it changed, as closing it by hand does.
     QApplication::closeAllWindows();
-    SLExtraWindowManager& overlays = SLExtraWindowManager::sharedInstance();
-    for (const uint64_t control : {SLOverlayControlPointer, SLOverlayControlLens, SLOverlayControlMagnifier})
-        overlays.dismissControl(control);
-    SLBlackoutWindowController::sharedInstance().dismiss();
-    SLCursorManager& cursor = SLCursorManager::sharedInstance();
-    cursor.performDragEnd();
-    cursor.stopControlCursor();
+    if (endRoad_)
+        endRoad_();
     if (statusItem_)
         statusItem_->hide();
     QCoreApplication::exit(0);
 }
 
 void SLAppDelegate::applicationDidFinishLaunching() {
-    // 1. live presenter state
-    // The screens are cached from here on and follow every change Qt reports.
-    SLGlobalObjectManager::sharedInstance();
-    // On a Wayland desktop with the layer shell the overlays are the compositor's own surfaces.
-    SLInstallOverlaySurfaces();
-    // The cursor's and the magnifier's doors are looked for now, so that whatever the desktop
-    // lacks is told in one line, with the keys' (asked for when the presentation version is).
-    SLCursorManager::sharedInstance();
-    SLSystemScreenGrabber();
-    // 2. documents folder logged
-    UTLogDebug("profile path %@", SLFilePathManager::documentPath().value_or(QString()));
-    // 3. motion data path stored and exported for the engine (before any of our threads runs)
-    SLMotionDataPath::store(SLFilePathManager::dcdDocumentPath().value_or(QString()));
-    // 4. button-mode flag from the device's button setting
-    // Creating the model opens the settings file (a copy of the defaults at first start) and adds
-    // the "General" record when it is missing.
-    SLSetButtonModeFlagForButtonSetting(SLModelManager::sharedInstance().settingDevice()->buttonSetting());
-    // 5-6. noise-filter history and the presenter callback: input thread -> main queue -> the
-    // event bridge (trace, state calls, noise filter) -> the presenter event receiver.
-    SLEventBridge& bridge = SLEventBridge::sharedInstance();
-    bridge.noiseFilter().setRecentDiffer(std::vector<QPointF>(SLNoiseFilter::kHistory, QPointF(0, 0)));
-    bridge.setTraceEvents(commandLine_.traceEvents);
-    bridge.setReceiver(&SLHIDEventHandler::sharedInstance());
-    setHidcallback(bridge.hidcallback());
-    // 7. action dispatcher starts observing
-    SLEventHandler::sharedInstance().startObserving();
-    // 8. presentation application version asked once; a failed query leaves it unset
-    if (std::optional<std::string> version = SLAppleScriptHelper::getPPTVersion())
-        SLGlobalObjectManager::sharedInstance().setPptVersion(QString::fromStdString(*version));
-    // 9. report queue and the two input threads
-    startInputSide();
-    // 10. settings window controller, not shown
+    // The settings window controller, not shown.
     mainWindowController_ = std::make_unique<SLMainWindowController>();
     // The help page reads and stores the version check's findings here.
     installHelpPageHooks();
-    // 11. reachability: its first report starts the first version check
+    // Reachability: its first report starts the first version check.
     startMonitoringReachability();
-    // 12-13. tutorial request and window closing
+    // The tutorial request and window closing.
     SLNotificationCenter& center = SLNotificationCenter::defaultCenter();
     observations_.emplace_back(center, kSLUINotificationNamePopTutorial,
                                [this](const SLNotification& n) { popTutorialNotificationAction(n); });
@@ -266,17 +213,4 @@ void SLAppDelegate::installHelpPageHooks() {
             onlineVersion_ = std::move(version);
             downloadPath_ = std::move(path);
         });
-}
-
-void SLAppDelegate::startInputSide() {
-    // The motion pipeline lives as long as the motion-processing thread, that is, the process.
-    const std::optional<QString> folder = SLFilePathManager::documentPath();
-    const SLMotionSensor::CalibrationTable calibration =
-        folder ? SLCalibrationFile::read(QDir(*folder).filePath(SLCalibrationFile::kFileName))
-               : SLMotionSensor::calibrationTable();
-    auto* motion = new SLMotionSensor(SLInputState::shared(), hidcallback_, calibration);
-    if (!SLInputSide::start(hidcallback_, motion)) {
-        UTLogAlert("Cannot initialise the report queue");
-        std::exit(2);
-    }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "input/SLZodivozuzEvent.h"
 #include "ui/SLCommandLine.h"
 
 #include "platform/core/SLNotificationCenter.h"
@@ -9,6 +8,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,22 +18,24 @@ class QSystemTrayIcon;
 class SLMainWindowController;
 class SLTutorialWindowController;
 
-// The application's delegate: the status item and its menu, the start-up sequence, and the few
-// application-level requests (open the settings, quit, re-open). Main thread only; the input
-// threads get their own copy of hidcallback at start.
+// The application's shell: the status item and its menu, the settings and tutorial windows, the
+// version check, and the few application-level requests (open the settings, quit, re-open). Main
+// thread only.
 class SLAppDelegate {
   public:
     // The delegate of the running application, or nullptr before it exists.
     static SLAppDelegate* shareInstance();
 
-    explicit SLAppDelegate(const SLCommandLine& commandLine);
+    // endRoad ends what the presenter's buttons left open (overlays, cursor) when the app ends.
+    SLAppDelegate(const SLCommandLine& commandLine, std::function<void()> endRoad);
     ~SLAppDelegate();
     SLAppDelegate(const SLAppDelegate&) = delete;
     SLAppDelegate& operator=(const SLAppDelegate&) = delete;
 
     // The status item and its menu: open the settings, a separator, quit ("q").
     void awakeFromNib();
-    // The start-up sequence, in order; the app then idles in the Qt event loop.
+    // The shell's part of the start-up: the settings window (not shown), the version check, the
+    // tutorial and window-closing requests.
     void applicationDidFinishLaunching();
     // A second launch asked this one to re-open: the settings window to the front.
     void applicationShouldHandleReopen();
@@ -45,16 +47,12 @@ class SLAppDelegate {
     // Asks first; a confirmed quit ends the app through terminate().
     void quitAction();
     // Ends the app in order, whoever asks (the quit question, SIGTERM, SIGINT, a logout): windows
-    // closed, the device's settings stored, a taken cursor and an open drag released, no overlay
-    // left. Returns at once; the event loop ends with status 0.
+    // closed, the device's settings stored, then endRoad (a taken cursor and an open drag
+    // released, no overlay left). Returns at once; the event loop ends with status 0.
     void terminate();
     bool isTerminating() const { return terminating_; }
 
     const SLCommandLine& commandLine() const { return commandLine_; }
-
-    // The presenter callback handed to the input threads (set once at start-up, before they start).
-    const SLHIDCallback& hidcallback() const { return hidcallback_; }
-    void setHidcallback(SLHIDCallback callback) { hidcallback_ = std::move(callback); }
 
     // Whether an update can be offered: the version found online is newer than the running one.
     bool upgradeAvailable() const;
@@ -90,12 +88,11 @@ class SLAppDelegate {
     QSystemTrayIcon* statusItem() const { return statusItem_.get(); }
 
   private:
-    void startInputSide();
     // The help page reads and sets the check's findings here.
     void installHelpPageHooks();
 
     SLCommandLine commandLine_;
-    SLHIDCallback hidcallback_;
+    std::function<void()> endRoad_;
     std::unique_ptr<SLMainWindowController> mainWindowController_;
     std::unique_ptr<SLTutorialWindowController> tutorialWindowController_;
     std::optional<std::chrono::milliseconds> lastAskedDate_;

@@ -3,10 +3,13 @@
 #include "FakeScreenSource.h"
 #include "RecordingCursorInjector.h"
 #include "VirtualScheduler.h"
+#include "actions/SLActivation.h"
 #include "actions/SLCursorManager.h"
 #include "actions/SLEventHandler.h"
 #include "actions/SLGlobalObjectManager.h"
 #include "actions/SLHIDEventHandler.h"
+#include "actions/SLMagnifierFunction.h"
+#include "actions/SLPresentationScreen.h"
 #include "model/SLModelManager.h"
 #include "overlay/SLBlackoutWindowController.h"
 #include "overlay/SLExtraWindowManager.h"
@@ -16,38 +19,46 @@
 
 using namespace std::chrono_literals;
 
-// The handler and the dispatcher over the session's two screens side by side (LEFT 0-1440, RIGHT
-// 1440-2880, 900 high), a recording cursor, real overlay windows and the settings in force, in
-// virtual time. The receiver is present and the presenter paired.
+// The handler, the dispatcher and its functions over the session's two screens side by side (LEFT
+// 0-1440, RIGHT 1440-2880, 900 high), a recording cursor, real overlay windows and the settings
+// in force, in virtual time. The receiver is present and the presenter paired.
 class ActionsTest : public ::testing::Test {
   protected:
     ActionsTest() {
         device().setButtonSetting(SLButtonSettingBlackout);
-        device().setPresentDesktop(0);
+        device().setPresentDesktop(SLPresentDesktop::Primary);
         device().setPointerSpeed(2);
-        SLGlobalObjectManager::sharedInstance().setDongleInsert(1);
-        SLGlobalObjectManager::sharedInstance().setPairedState(1);
-        dispatcher.startObserving();
+        SLGlobalObjectManager::sharedInstance().setDongleInsert(true);
+        SLGlobalObjectManager::sharedInstance().setPaired(true);
     }
     ~ActionsTest() override {
-        for (uint64_t control : {1, 2, 3})
+        for (SLOverlayControl control :
+             {SLOverlayControl::Pointer, SLOverlayControl::Lens, SLOverlayControl::Magnifier})
             overlays.dismissControl(control);
         blackout.dismiss();
     }
 
     static SLDevice& device() { return *SLModelManager::sharedInstance().settingDevice(); }
     static SLScreenRef screen(size_t index) { return SLScreenCache::sharedInstance().allScreens().at(index); }
-    size_t windowsOf(uint64_t control) const {
+    size_t windowsOf(SLOverlayControl control) const {
+        if (control == SLOverlayControl::Magnifier)
+            return overlays.mwcs().value_or(SLMagnifierWindowControllerList{}).size();
         size_t count = 0;
         for (const auto& controller : overlays.pwcs().value_or(SLPointerWindowControllerList{}))
             count += controller->control() == control ? 1 : 0;
-        if (control == SLOverlayControlMagnifier)
-            count = overlays.mwcs().value_or(SLMagnifierWindowControllerList{}).size();
         return count;
     }
+    bool active() { return dispatcher.function().active(); }
+    // The receiver reports a short press once; the events after it carry the button up.
     void shortPress() {
-        handler.didPressHotButton(1);
-        clock.advance(SLHIDEventHandler::kShortPressReset);
+        handler.didPressHotButton(SLHotButtonState::Short);
+        handler.didPressHotButton(SLHotButtonState::Up);
+    }
+    void hold() { handler.didPressHotButton(SLHotButtonState::Held); }
+    void release() { handler.didPressHotButton(SLHotButtonState::Up); }
+    void pointerButton() {
+        handler.didPressPointerButton(true);
+        handler.didPressPointerButton(false);
     }
 
     FakeScreenSource screens{FakeScreenSource::sideBySide()};
@@ -57,6 +68,8 @@ class ActionsTest : public ::testing::Test {
     SLCursorManager cursor{system, system};
     SLExtraWindowManager overlays;
     SLBlackoutWindowController blackout;
-    SLHIDEventHandler handler{cursor, overlays, blackout};
-    SLEventHandler dispatcher{handler, cursor, overlays, blackout};
+    SLPresentationScreen presentation{overlays, device()};
+    SLEventHandler dispatcher{SLHotButtonContext{cursor, overlays, blackout, presentation}, device()};
+    SLHIDEventHandler handler{dispatcher, overlays, presentation, SLGlobalObjectManager::sharedInstance(),
+                              SLModelManager::sharedInstance()};
 };

@@ -6,6 +6,19 @@
 
 namespace {
 
+using Types = std::vector<SLMouseEvent::Type>;
+constexpr auto Down = SLMouseEvent::LeftMouseDown;
+constexpr auto Up = SLMouseEvent::LeftMouseUp;
+
+Types typesOf(const std::vector<SLMouseEvent>& events) {
+    Types types;
+    for (const SLMouseEvent& event : events) {
+        if (event.type == Down || event.type == Up)
+            types.push_back(event.type);
+    }
+    return types;
+}
+
 // Counts the notifications of the given names while it lives.
 class NotificationCounter {
   public:
@@ -29,15 +42,10 @@ TEST_F(ActionsTest, BatteryAndFirmwareReachTheDeviceWithOneNotificationPerChange
     handler.receiveBattery(57);
     EXPECT_EQ(device().battery(), 57u);
     EXPECT_EQ(posted.counts[kSLDongleNotificationNameBattery], 1);
-    handler.receiveBattery(0x3100); // a firmware value: not a battery level
-    EXPECT_EQ(device().battery(), 57u);
 
-    // "V1.23456": the first character in the lowest byte.
-    const uint64_t firmware = 0x36353433322E3156ULL;
     device().setFirmwareVersion(std::nullopt);
-    handler.receiveFirmwareVersion(firmware);
-    handler.receiveFirmwareVersion(firmware);
-    handler.receiveFirmwareVersion(57); // a battery level: not a firmware version
+    handler.receiveFirmwareVersion("V1.23456");
+    handler.receiveFirmwareVersion("V1.23456");
     EXPECT_EQ(device().firmwareVersion(), QString("V1.23456"));
     EXPECT_EQ(posted.counts[kSLDongleNotificationNameFirmwareVersion], 1);
 }
@@ -46,14 +54,14 @@ TEST_F(ActionsTest, ReceiverRemovedEndsActivationAndTheBatteryBecomesUnknown) {
     NotificationCounter posted({kSLDongleNotificationNameInsert});
     device().setButtonSetting(SLButtonSettingCursorControl);
     shortPress();
-    ASSERT_EQ(handler.activate().get(), 1);
+    ASSERT_TRUE(active());
     // The receiver thread's event for a removal: not inserted, info 0.
-    handler.receiveDongleInsertChanged(0);
+    handler.receiveDongleInsertChanged(false);
     handler.receiveBattery(0);
-    handler.receiveDongleInsertChanged(0);
-    EXPECT_EQ(SLGlobalObjectManager::sharedInstance().dongleInsert(), 0);
+    handler.receiveDongleInsertChanged(false);
+    EXPECT_FALSE(SLGlobalObjectManager::sharedInstance().dongleInsert());
     EXPECT_EQ(posted.counts[kSLDongleNotificationNameInsert], 1);
-    EXPECT_EQ(handler.activate().get(), 0);
+    EXPECT_FALSE(active());
     EXPECT_FALSE(cursor.controlling());
     EXPECT_EQ(device().battery(), SLDevice::kBatteryUnknown);
 }
@@ -74,29 +82,30 @@ TEST_F(ActionsTest, PairingAddsTheDevelopmentDeviceAndUnpairingRemovesIt) {
 
 TEST_F(ActionsTest, PointerButtonShowsThePointerOnThePresentationScreenAndMovesIt) {
     struct Case {
-        uint64_t presentDesktop;
+        SLPresentDesktop presentDesktop;
         QPointF center;
     };
     // Screen space: y upwards from the bottom of the primary (LEFT) screen.
-    for (const Case c : {Case{0, {720, 450}}, Case{1, {2160, 450}}, Case{7, {720, 450}}}) {
-        SCOPED_TRACE(c.presentDesktop);
+    for (const Case c :
+         {Case{SLPresentDesktop::Primary, {720, 450}}, Case{SLPresentDesktop::FirstExtended, {2160, 450}}}) {
+        SCOPED_TRACE(static_cast<int>(c.presentDesktop));
         device().setPresentDesktop(c.presentDesktop);
-        handler.didPressPointerButton(1);
-        EXPECT_EQ(windowsOf(SLOverlayControlPointer), 2u);
+        handler.didPressPointerButton(true);
+        EXPECT_EQ(windowsOf(SLOverlayControl::Pointer), 2u);
         EXPECT_EQ(overlays.currentCenter(), c.center);
         // Speed level 2 (factor 1) times the gain 0.4.
         handler.receivePointerPosition(100, -50);
         EXPECT_EQ(overlays.currentCenter(), c.center + QPointF(40, -20));
-        handler.didPressPointerButton(0);
-        EXPECT_EQ(windowsOf(SLOverlayControlPointer), 0u);
+        handler.didPressPointerButton(false);
+        EXPECT_EQ(windowsOf(SLOverlayControl::Pointer), 0u);
     }
 }
 
 TEST_F(ActionsTest, PresentDesktopOneWithoutAnExtendedScreenUsesThePrimary) {
     FakeScreenSource single({FakeScreenSource::sideBySide().front()});
-    device().setPresentDesktop(1);
-    EXPECT_EQ(handler.pickScreen(), screen(0));
-    EXPECT_EQ(handler.pickCenter(), QPointF(720, 450));
+    device().setPresentDesktop(SLPresentDesktop::FirstExtended);
+    EXPECT_EQ(presentation.pickScreen(), screen(0));
+    EXPECT_EQ(presentation.pickCenter(), QPointF(720, 450));
 }
 
 TEST_F(ActionsTest, SpeedLevelsScaleMovement) {
@@ -111,22 +120,41 @@ TEST_F(ActionsTest, ActivationEndsHundredSecondsAfterTheFirstPressWhateverFollow
     shortPress();
     clock.advance(60s);
     shortPress(); // a click, not a new activation
-    EXPECT_EQ(handler.activate().get(), 1);
-    clock.advance(40s - 2 * SLHIDEventHandler::kShortPressReset - 1ms);
-    EXPECT_EQ(handler.activate().get(), 1);
+    EXPECT_TRUE(active());
+    clock.advance(40s - 1ms);
+    EXPECT_TRUE(active());
     clock.advance(1ms);
-    EXPECT_EQ(handler.activate().get(), 0);
+    EXPECT_FALSE(active());
     EXPECT_FALSE(cursor.controlling());
 }
 
-TEST_F(ActionsTest, AShortPressIsLoweredAfterTwoHundredMilliseconds) {
-    device().setButtonSetting(SLButtonSettingCursorControl);
-    std::vector<std::pair<int, int>> changes;
-    handler.hotButtonPressed().observe([&](uint8_t from, uint8_t to) { changes.emplace_back(from, to); });
-    handler.didPressHotButton(1);
-    clock.advance(SLHIDEventHandler::kShortPressReset - 1ms);
-    EXPECT_EQ(handler.hotButtonPressed().get(), 1);
-    clock.advance(1ms);
-    EXPECT_EQ(handler.hotButtonPressed().get(), 0);
-    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}}));
+// The receiver reports a short press once and no release; the events after it carry the button up.
+TEST_F(ActionsTest, AShortPressActsOnceAndAHoldEndsWhateverComesNext) {
+    struct Case {
+        const char* name;
+        std::vector<SLHotButtonState> reports;
+        Types types;
+    };
+    using S = SLHotButtonState;
+    const std::vector<Case> cases = {
+        {"short, then up", {S::Short, S::Up, S::Up}, {Down, Up}},
+        {"two shorts without up between", {S::Short, S::Short}, {Down, Up, Down, Up}},
+        {"hold, then up", {S::Held, S::Held, S::Up}, {Down, Up}},
+        {"hold, then a short", {S::Held, S::Short}, {Down, Up, Down, Up}},
+        {"a state the receiver does not send", {static_cast<S>(3), S::Up}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device().setButtonSetting(SLButtonSettingCursorControl);
+        shortPress(); // takes the cursor
+        clock.advance(1s);
+        system.events.clear();
+        for (const S report : c.reports) {
+            handler.didPressHotButton(report);
+            clock.advance(1s); // past the click series
+        }
+        EXPECT_EQ(typesOf(system.events), c.types);
+        handler.didPressHotButton(S::Up);
+        device().setButtonSetting(SLButtonSettingBlackout);
+    }
 }

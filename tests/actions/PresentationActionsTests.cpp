@@ -1,5 +1,6 @@
 #include "ActionsFixture.h"
 #include "FakeImpressDesktop.h"
+#include "actions/SLBlackoutFunction.h"
 #include "overlay/SLBlackoutWindow.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,7 @@ TEST_F(PresentationActionsTest, SlideShowSettingStartsThenStopsOnceAcrossTheShor
     shortPress();
     EXPECT_EQ(desktop.impress->log, (Log{"activate", "startShow"}));
     clock.advance(1s);
-    EXPECT_EQ(desktop.impress->log.size(), 2u) << "the reset to 0 runs nothing";
+    EXPECT_EQ(desktop.impress->log.size(), 2u) << "the button's release runs nothing";
     shortPress();
     EXPECT_EQ(desktop.impress->log.back(), "endShow");
     EXPECT_EQ(desktop.impress->log.size(), 3u);
@@ -30,9 +31,9 @@ TEST_F(PresentationActionsTest, SlideShowSettingStartsThenStopsOnceAcrossTheShor
 
 TEST_F(PresentationActionsTest, BlackoutStartsAStoppedShowThenBlacksItFiftyMillisecondsLater) {
     desktop.startSoffice();
-    handler.didPressHotButton(1);
+    handler.didPressHotButton(SLHotButtonState::Short);
     EXPECT_EQ(desktop.impress->log, (Log{"activate", "startShow"}));
-    clock.advance(SLHIDEventHandler::kStartThenBlackDelay);
+    clock.advance(SLBlackoutFunction::kStartThenBlackDelay);
     EXPECT_EQ(desktop.impress->log, (Log{"activate", "startShow", "activate", "blankScreen 0"}));
     EXPECT_FALSE(blackout.isShowing());
     clock.advance(1s);
@@ -41,19 +42,22 @@ TEST_F(PresentationActionsTest, BlackoutStartsAStoppedShowThenBlacksItFiftyMilli
 }
 
 TEST_F(PresentationActionsTest, BlackoutWithoutAPresentationApplicationBlacksThePresentationScreen) {
-    device().setPresentDesktop(1);
+    device().setPresentDesktop(SLPresentDesktop::FirstExtended);
     shortPress();
     ASSERT_TRUE(blackout.isShowing());
     EXPECT_EQ(blackout.window()->geometry(), QRect(1440, 0, 1440, 900));
     EXPECT_TRUE(desktop.impress->log.empty());
 
     shortPress();
+    EXPECT_TRUE(blackout.isShowing()) << "a press within 200 ms is the same press";
+    clock.advance(SLBlackoutFunction::kShortPressHoldOff);
+    shortPress();
     EXPECT_FALSE(blackout.isShowing()) << "the next short press lifts it";
 }
 
 TEST_F(PresentationActionsTest, TheBlackoutIsLiftedByThePointerASettingChangeEscapeAndAClick) {
     const std::vector<std::pair<const char*, std::function<void()>>> lifts = {
-        {"pointer button", [&] { handler.didPressPointerButton(1), handler.didPressPointerButton(0); }},
+        {"pointer button", [&] { pointerButton(); }},
         {"setting change", [&] { device().setButtonSetting(SLButtonSettingCursorControl); }},
         {"escape",
          [&] {
@@ -70,6 +74,7 @@ TEST_F(PresentationActionsTest, TheBlackoutIsLiftedByThePointerASettingChangeEsc
     for (const auto& [name, lift] : lifts) {
         SCOPED_TRACE(name);
         device().setButtonSetting(SLButtonSettingBlackout);
+        clock.advance(1s);
         shortPress();
         ASSERT_TRUE(blackout.isShowing());
         lift();
@@ -81,7 +86,10 @@ TEST_F(PresentationActionsTest, HighlighterTakesTheCursorOnlyWithAShowAndTurnsTh
     device().setButtonSetting(SLButtonSettingHighlighter);
     shortPress();
     EXPECT_FALSE(cursor.controlling()) << "no presentation application: the cursor stays free";
-    clock.advance(SLHIDEventHandler::kActivationTime);
+    hold();
+    release();
+    EXPECT_TRUE(system.events.empty()) << "nor does a hold press a button";
+    clock.advance(SLActivation::kActivationTime);
 
     desktop.startSoffice();
     desktop.impress->show = {true, false};
@@ -93,15 +101,15 @@ TEST_F(PresentationActionsTest, HighlighterTakesTheCursorOnlyWithAShowAndTurnsTh
 
     clock.advance(1s);
     system.events.clear();
-    handler.didPressHotButton(2);
+    hold();
     handler.receiveMousePosition(0, 100);
-    handler.didPressHotButton(0);
+    release();
     ASSERT_GE(system.events.size(), 3u);
     EXPECT_EQ(system.events[0].type, SLMouseEvent::LeftMouseDown);
     EXPECT_EQ(system.events[1].type, SLMouseEvent::LeftMouseDragged);
     EXPECT_EQ(system.events.back().type, SLMouseEvent::LeftMouseUp);
 
-    clock.advance(SLHIDEventHandler::kActivationTime);
+    clock.advance(SLActivation::kActivationTime);
     EXPECT_FALSE(cursor.controlling());
     EXPECT_EQ(desktop.impress->log.back(), "setUsePen false");
 }
@@ -112,6 +120,24 @@ TEST_F(PresentationActionsTest, EndOfHighlighterActivationSendsTheArrowEvenWhenT
     device().setButtonSetting(SLButtonSettingHighlighter);
     shortPress(); // the show is not in front: no pen
     EXPECT_TRUE(desktop.impress->log.empty());
-    clock.advance(SLHIDEventHandler::kActivationTime);
+    clock.advance(SLActivation::kActivationTime);
     EXPECT_EQ(desktop.impress->log, (Log{"setUsePen false"}));
+}
+
+TEST_F(PresentationActionsTest, ThePointerButtonDuringTheHighlighterEndsTheDragAndBringsTheArrowBack) {
+    desktop.startSoffice();
+    desktop.impress->show = {true, false};
+    desktop.bringToFront();
+    device().setButtonSetting(SLButtonSettingHighlighter);
+    shortPress();
+    clock.advance(1s);
+    hold();
+    system.events.clear();
+    handler.didPressPointerButton(true);
+    EXPECT_EQ(desktop.impress->log.back(), "setUsePen false");
+    EXPECT_FALSE(cursor.controlling());
+    ASSERT_EQ(system.events.size(), 1u);
+    EXPECT_EQ(system.events[0].type, SLMouseEvent::LeftMouseUp);
+    release();
+    EXPECT_EQ(system.events.size(), 1u);
 }

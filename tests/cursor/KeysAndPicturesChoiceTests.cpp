@@ -1,4 +1,5 @@
 #include "platform/core/SLEvdevKeys.h"
+#include "platform/session/SLWaylandDesktopWindows.h"
 #include "platform/session/SystemKeys.h"
 #include "platform/session/SystemScreenGrabber.h"
 

@@ -149,14 +149,28 @@ TEST_F(SLCursorManagerTest, MotionRightAfterAClickIsDroppedNotDeferred) {
     EXPECT_EQ(cursor.cursorPoint(), QPointF(505, 500));
 }
 
-TEST_F(SLCursorManagerTest, DragStartAlwaysPostsDragEndOnlyWhileControlling) {
+// No button goes down that nothing would lift: a drag needs the cursor held, and giving the cursor
+// back lifts the button first.
+TEST_F(SLCursorManagerTest, EveryButtonDownOfADragHasItsUp) {
     system.realPosition = QPointF(300, 400);
     cursor.performDragStart();
     cursor.performDragEnd();
-    EXPECT_EQ(system.events, std::vector<SLMouseEvent>{event(SLMouseEvent::LeftMouseDown, 300, 400)});
+    EXPECT_TRUE(system.events.empty()) << "no drag while the cursor is free";
 
     cursor.startControlCursor();
+    cursor.performDragEnd();
+    EXPECT_TRUE(system.events.empty()) << "no up without a down";
+    cursor.performDragStart();
+    cursor.performDragStart();
+    EXPECT_EQ(system.events, std::vector<SLMouseEvent>{event(SLMouseEvent::LeftMouseDown, 300, 400)});
+    EXPECT_TRUE(cursor.dragging());
     cursor.moveCursorDiffer(QPointF(20, 0), true);
     cursor.performDragEnd();
     EXPECT_EQ(system.events.back(), event(SLMouseEvent::LeftMouseUp, 320, 400));
+
+    cursor.performDragStart();
+    system.events.clear();
+    cursor.stopControlCursor();
+    EXPECT_EQ(system.events, std::vector<SLMouseEvent>{event(SLMouseEvent::LeftMouseUp, 320, 400)});
+    EXPECT_FALSE(cursor.dragging());
 }

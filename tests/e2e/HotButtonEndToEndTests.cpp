@@ -100,3 +100,29 @@ TEST_F(RemoteOnDesktop, BlackoutWithoutAPresentationApplicationBlacksTheScreen) 
     play({"hot short", "rest 300ms"});
     EXPECT_TRUE(waitForDrawnArea(true).isEmpty()) << "the second press lifts the blackout";
 }
+
+// Setting 2, a hold while the remote does not hold the cursor (before the first short press): no
+// button goes down, so none is left down for the user's mouse to drag with.
+TEST_F(RemoteOnDesktop, AHoldWithoutTheCursorLeavesNoButtonDown) {
+    start(SLButtonSettingCursorControl);
+    XEventRecorder xev;
+    play({"hot hold", "aim 0 3 over 300ms", "rest 200ms", "hot release", "rest 300ms"});
+    settle(300);
+    EXPECT_EQ(xev.count("ButtonPress"), 0) << xev.text().toStdString();
+    EXPECT_EQ(xev.count("ButtonRelease"), 0);
+}
+
+// Setting 4: two short presses show one lens per screen (two windows over two screens), and a hold
+// released at once leaves no magnifier behind. Counted at the end of each play, while the remote
+// still streams: a silent remote is soon reported asleep, which ends the lens too.
+TEST_F(RemoteOnDesktop, TwoShortPressesShowOneLensPerScreenAndAQuickReleaseNoMagnifier) {
+    start(SLButtonSettingMagnifier);
+    settle(300);
+    const int before = shownAppWindows(); // the tray icon's
+    play({"hot short", "rest 300ms", "hot short", "rest 300ms"});
+    EXPECT_EQ(shownAppWindows(), before + 2) << "one lens window per screen\n" << appOutput();
+
+    // The release reaches the app within the magnifier's 50 ms.
+    play({"hot hold", "hot release", "rest 500ms"});
+    EXPECT_EQ(shownAppWindows(), before + 2) << "the lens alone, no magnifier";
+}

@@ -21,8 +21,8 @@ void RemoteOnDesktop::start(uint64_t buttonSetting, uint64_t presentDesktop,
                             const std::function<void()>& beforeApp) {
     const SLDeviceRef& device = SLModelManager::sharedInstance().settingDevice();
     device->setButtonSetting(buttonSetting);
-    device->setPresentDesktop(presentDesktop);
-    device->syncronizedDeviceDictWithPropertiesAndUpdate();
+    device->setPresentDesktop(static_cast<SLPresentDesktop>(presentDesktop));
+    device->synchronizedDeviceDictWithPropertiesAndUpdate();
 
     window_ = std::make_unique<RecordingWindow>(QRect(0, 0, 2880, 900), pattern());
     ASSERT_TRUE(settleUntil([&] { return desktop() == pattern(); })) << "the pattern covers the desktop";
@@ -155,4 +155,11 @@ int XEventRecorder::count(const QString& kind, const QString& detail) {
 QString XEventRecorder::text() {
     events_ += QString::fromLocal8Bit(xev_.readAllStandardOutput());
     return events_;
+}
+
+int RemoteOnDesktop::shownAppWindows() {
+    QProcess search;
+    search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(app_.processId()), ""});
+    search.waitForFinished(5000);
+    return static_cast<int>(search.readAllStandardOutput().split('\n').size()) - 1;
 }

@@ -53,6 +53,8 @@ class RemoteOnDesktop : public ::testing::Test {
     // Waits until the drawn area is as asked (empty or not) and returns it.
     QRect waitForDrawnArea(bool empty, int timeoutMs = 5000);
     QPoint xPointer() const;
+    // The app's windows the X server shows now (xdotool, by the app's process id).
+    int shownAppWindows();
     std::string appOutput();
 
     static QTemporaryDir* data_;

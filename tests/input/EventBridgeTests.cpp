@@ -28,17 +28,28 @@ struct SettledFilter {
 };
 } // namespace
 
-TEST(SLEventBridge, EveryEventMakesTheSixStateCallsInOrder) {
-    for (const E& event : {E{0, 0, 0, 0, 0, 0, 0}, E{1, 1, 0, 0, 2, 1, 57}}) {
+TEST(SLEventBridge, EveryEventMakesItsStateCallsInOrderWithTheInfoToldApartOnce) {
+    struct Case {
+        E event;
+        Strings calls;
+    };
+    // "V1.2": the first character in the lowest byte, the zero bytes above it left out.
+    const uint64_t firmware = 0x322E3156ULL;
+    const std::vector<Case> cases = {
+        {E{0, 0, 0, 0, 0, 0, 0},
+         {"receiveDongleInsertChanged(0)", "receivePairStateChanged(0)", "receiveBattery(0)",
+          "didPressHotButton(0)", "didPressPointerButton(0)"}},
+        {E{1, 1, 0, 0, 2, 1, 57},
+         {"receiveDongleInsertChanged(1)", "receivePairStateChanged(1)", "receiveBattery(57)",
+          "didPressHotButton(2)", "didPressPointerButton(1)"}},
+        {E{1, 1, 0, 0, 1, 0, firmware},
+         {"receiveDongleInsertChanged(1)", "receivePairStateChanged(1)", "receiveFirmwareVersion(V1.2)",
+          "didPressHotButton(1)", "didPressPointerButton(0)"}},
+    };
+    for (const Case& c : cases) {
         RecordingPresenterEventReceiver handler;
-        SLEventBridge::deliver(event, &handler, nullptr);
-        const std::string info = std::to_string(event.info);
-        EXPECT_EQ(handler.calls,
-                  (Strings{"receiveDongleInsertChanged(" + std::to_string(event.dongleInsert) + ")",
-                           "receivePairStateChanged(" + std::to_string(event.pairState) + ")",
-                           "receiveBattery(" + info + ")", "receiveFirmwareVersion(" + info + ")",
-                           "didPressHotButton(" + std::to_string(event.customizedPressed) + ")",
-                           "didPressPointerButton(" + std::to_string(event.cursorPressed) + ")"}));
+        SLEventBridge::deliver(c.event, &handler, nullptr);
+        EXPECT_EQ(handler.calls, c.calls) << c.event.info;
     }
 }
 
@@ -47,7 +58,7 @@ TEST(SLEventBridge, WithoutAFilterMovementsAreNotDelivered) {
     for (int i = 0; i < 10; ++i)
         SLEventBridge::deliver(moving(50, 0), &handler, nullptr);
     EXPECT_TRUE(handler.movements().empty());
-    EXPECT_EQ(handler.calls.size(), 60u);
+    EXPECT_EQ(handler.calls.size(), 50u);
 }
 
 TEST(SLNoiseFilter, AStillEventHoldsBackTheNextSixMovements) {

@@ -10,14 +10,14 @@ class RecordingPresenterEventReceiver final : public SLPresenterEventReceiver {
   public:
     std::vector<std::string> calls;
 
-    void receiveDongleInsertChanged(int8_t v) override {
-        add("receiveDongleInsertChanged", std::to_string(v));
-    }
+    void receiveDongleInsertChanged(bool v) override { add("receiveDongleInsertChanged", std::to_string(v)); }
     void receivePairStateChanged(int16_t v) override { add("receivePairStateChanged", std::to_string(v)); }
-    void receiveBattery(uint64_t v) override { add("receiveBattery", std::to_string(v)); }
-    void receiveFirmwareVersion(uint64_t v) override { add("receiveFirmwareVersion", std::to_string(v)); }
-    void didPressHotButton(uint8_t v) override { add("didPressHotButton", std::to_string(v)); }
-    void didPressPointerButton(uint8_t v) override { add("didPressPointerButton", std::to_string(v)); }
+    void receiveBattery(uint8_t v) override { add("receiveBattery", std::to_string(v)); }
+    void receiveFirmwareVersion(const std::string& v) override { add("receiveFirmwareVersion", v); }
+    void didPressHotButton(SLHotButtonState v) override {
+        add("didPressHotButton", std::to_string(static_cast<int>(v)));
+    }
+    void didPressPointerButton(bool v) override { add("didPressPointerButton", std::to_string(v)); }
     void receivePointerPosition(double x, double y) override { add("receivePointerPosition", xy(x, y)); }
     void receiveMousePosition(double x, double y) override { add("receiveMousePosition", xy(x, y)); }
 

@@ -30,7 +30,7 @@ class SLDeviceTest : public DocumentsFolderFixture {
 TEST_F(SLDeviceTest, FirstStartWritesTheGeneralRecordWithTheDefaults) {
     open(QVariantList());
     SLModelManager model(*store_, *styles_);
-    QVariantMap expected = SLDevice::defalutDeviceDict();
+    QVariantMap expected = SLDevice::defaultDeviceDict();
     expected.insert("_id", u(1));
     expected.insert("serial_id", "General");
     EXPECT_EQ(generalOnDisk(settingsOnDisk()), expected);
@@ -41,7 +41,7 @@ TEST_F(SLDeviceTest, FirstStartWritesTheGeneralRecordWithTheDefaults) {
     EXPECT_EQ(device.buttonSetting(), 0u);
     EXPECT_EQ(device.pointerSize(), 1u);
     EXPECT_EQ(device.pointerSpeed(), 2u);
-    EXPECT_EQ(device.presentDesktop(), 2u);
+    EXPECT_EQ(device.presentDesktop(), SLPresentDesktop::LastUsed);
     ASSERT_NE(device.pointerStyle(), nullptr);
     EXPECT_EQ(device.pointerStyle()->_id(), 1u);
     EXPECT_EQ(device.firmwareVersion(), std::nullopt);
@@ -66,9 +66,9 @@ TEST_F(SLDeviceTest, ResetToDefaultThenCancelKeepsTheDefaultsAndCloseWritesThem)
     EXPECT_EQ(generalOnDisk(settingsOnDisk()).value("pointer_size"), u(2))
         << "nothing written before closing";
     // Closing the window.
-    device.syncronizedDeviceDictWithPropertiesAndUpdate();
+    device.synchronizedDeviceDictWithPropertiesAndUpdate();
     QVariantMap expected = general;
-    expected.insert(SLDevice::defalutDeviceDict());
+    expected.insert(SLDevice::defaultDeviceDict());
     expected.insert("button_setting", u(4));
     EXPECT_EQ(generalOnDisk(settingsOnDisk()), expected);
 }
@@ -81,15 +81,15 @@ TEST_F(SLDeviceTest, SavingWithoutFirmwareOrStyleKeepsTheStoredVersionAndStoresZ
     device.setFirmwareVersion(std::nullopt);
     device.setPointerStyle(nullptr);
     device.setBattery(SLDevice::kBatteryUnknown);
-    device.syncronizedDeviceDictWithPropertiesAndUpdate();
+    device.synchronizedDeviceDictWithPropertiesAndUpdate();
     const QVariantMap stored = generalOnDisk(settingsOnDisk());
     EXPECT_EQ(stored.value("firmware_version"), "FW010203");
     EXPECT_EQ(stored.value("pointer_style_id"), u(0));
     EXPECT_EQ(stored.value("battery"), u(9223372036854775807ULL));
-    EXPECT_FALSE(device.dirtyDeviceDict().contains("firmware_version"));
+    EXPECT_FALSE(device.storedDeviceDict().contains("firmware_version"));
 
     device.setFirmwareVersion(QString("FW040506"));
-    device.syncronizedDeviceDictWithPropertiesAndUpdate();
+    device.synchronizedDeviceDictWithPropertiesAndUpdate();
     EXPECT_EQ(generalOnDisk(settingsOnDisk()).value("firmware_version"), "FW040506");
 }
 
@@ -128,7 +128,7 @@ TEST_F(SLDeviceTest, WithoutADeviceTableTheSettingsInForceAreEmpty) {
     const SLDevice& device = *model.settingDevice();
     EXPECT_EQ(device.serialID(), "");
     EXPECT_EQ(device.pointerSize(), 0u);
-    EXPECT_EQ(device.presentDesktop(), 0u);
+    EXPECT_EQ(device.presentDesktop(), SLPresentDesktop::Primary);
     EXPECT_EQ(device.pointerStyle(), nullptr);
     EXPECT_EQ(readFile(settingsFile()), before);
 }
@@ -140,7 +140,7 @@ TEST_F(SLDeviceTest, DongleAddsOnceRemovesAndRebuildsItsList) {
     dongle.addDevice("Development");
     dongle.addDevice("Development");
     ASSERT_EQ(dongle.pairedDevices().size(), 1u);
-    EXPECT_EQ(dongle.pairedDevices().front()->dirtyDeviceDict(),
+    EXPECT_EQ(dongle.pairedDevices().front()->storedDeviceDict(),
               (QVariantMap{{"_id", u(2)}, {"serial_id", "Development"}}));
 
     const SLDeviceRef before = dongle.pairedDevices().front();

@@ -1,7 +1,7 @@
 #include "HandSimulator.h"
-#include "input/Library/sensor.h"
 #include "input/SLCalibrationFile.h"
 #include "input/SLMotionProcessingThread.h"
+#include "input/SLMotionSensor.h"
 #include "input/SLReportQueue.h"
 #include "model/SLMotionDataPath.h"
 #include "motion/BiasWriter.h"

@@ -18,10 +18,11 @@ SLScreenRef screen(size_t index) {
 class SLExtraWindowManagerTest : public ::testing::Test {
   protected:
     void TearDown() override {
-        for (uint64_t control : {1, 2, 3})
+        for (SLOverlayControl control :
+             {SLOverlayControl::Pointer, SLOverlayControl::Lens, SLOverlayControl::Magnifier})
             manager.dismissControl(control);
     }
-    size_t pointerWindows(uint64_t control) const {
+    size_t pointerWindows(SLOverlayControl control) const {
         size_t count = 0;
         for (const auto& controller : manager.pwcs().value_or(SLPointerWindowControllerList{}))
             count += controller->control() == control ? 1 : 0;
@@ -49,7 +50,7 @@ TEST_F(SLExtraWindowManagerTest, CentreFollowsAcrossScreensStopsOnceAtTheOuterEd
         {{2950, 400}, {2950, 400}, 1, false, false},
         {{2800, 100}, {2800, 100}, 1, false, true}, // back in
     };
-    manager.startShowingAtPoint(QPointF(700, 400), SLOverlayControlPointer);
+    manager.startShowingAtPoint(QPointF(700, 400), SLOverlayControl::Pointer);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.to.x());
         manager.setCenter(step.to, false);
@@ -76,31 +77,31 @@ TEST_F(SLExtraWindowManagerTest, BoundedCentreStaysOnItsScreenWhileInterior) {
 }
 
 TEST_F(SLExtraWindowManagerTest, StartOpensOneWindowPerScreenAndAddsToShownPointers) {
-    manager.startShowingAtPoint(QPointF(100, 100), SLOverlayControlLens);
-    manager.startShowingAtPoint(QPointF(200, 100), SLOverlayControlPointer);
-    EXPECT_EQ(pointerWindows(SLOverlayControlLens), 2u);
-    EXPECT_EQ(pointerWindows(SLOverlayControlPointer), 2u);
+    manager.startShowingAtPoint(QPointF(100, 100), SLOverlayControl::Lens);
+    manager.startShowingAtPoint(QPointF(200, 100), SLOverlayControl::Pointer);
+    EXPECT_EQ(pointerWindows(SLOverlayControl::Lens), 2u);
+    EXPECT_EQ(pointerWindows(SLOverlayControl::Pointer), 2u);
     EXPECT_EQ(manager.currentCenter(), QPointF(200, 100));
     EXPECT_EQ((*manager.pwcs())[1]->onScreen(), screen(1));
 
-    manager.dismissControl(SLOverlayControlPointer);
-    EXPECT_EQ(pointerWindows(SLOverlayControlPointer), 0u);
-    EXPECT_EQ(pointerWindows(SLOverlayControlLens), 2u);
+    manager.dismissControl(SLOverlayControl::Pointer);
+    EXPECT_EQ(pointerWindows(SLOverlayControl::Pointer), 0u);
+    EXPECT_EQ(pointerWindows(SLOverlayControl::Lens), 2u);
     EXPECT_FALSE(manager.isInterior());
     EXPECT_EQ(manager.currentCenter(), QPointF(200, 100)) << "kept across dismissals";
-    manager.dismissControl(SLOverlayControlLens);
+    manager.dismissControl(SLOverlayControl::Lens);
     EXPECT_FALSE(manager.pwcs().has_value());
 }
 
 TEST_F(SLExtraWindowManagerTest, HideTouchesOnlyTheGivenPointerControl) {
-    manager.startShowingAtPoint(QPointF(700, 400), SLOverlayControlLens);
-    manager.hide(true, SLOverlayControlMagnifier);
-    manager.hide(true, SLOverlayControlPointer);
+    manager.startShowingAtPoint(QPointF(700, 400), SLOverlayControl::Lens);
+    manager.hide(true, SLOverlayControl::Magnifier);
+    manager.hide(true, SLOverlayControl::Pointer);
     EXPECT_FALSE((*manager.pwcs())[0]->shouldHide());
-    manager.hide(true, SLOverlayControlLens);
+    manager.hide(true, SLOverlayControl::Lens);
     EXPECT_TRUE((*manager.pwcs())[0]->shouldHide());
     EXPECT_TRUE((*manager.pwcs())[0]->window()->imageRect().isEmpty());
-    manager.hide(false, SLOverlayControlLens);
+    manager.hide(false, SLOverlayControl::Lens);
     EXPECT_FALSE((*manager.pwcs())[0]->window()->imageRect().isEmpty());
 }
 
@@ -109,8 +110,8 @@ TEST_F(SLExtraWindowManagerTest, StyleChangeReachesPointersButNotTheLensMarker) 
     ASSERT_TRUE(device);
     const uint64_t savedSize = device->pointerSize();
     device->setPointerSize(0);
-    manager.startShowingAtPoint(QPointF(700, 400), SLOverlayControlLens);
-    manager.startShowingAtPoint(QPointF(700, 400), SLOverlayControlPointer);
+    manager.startShowingAtPoint(QPointF(700, 400), SLOverlayControl::Lens);
+    manager.startShowingAtPoint(QPointF(700, 400), SLOverlayControl::Pointer);
     std::vector<qint64> lensImages;
     for (const auto& controller : *manager.pwcs())
         lensImages.push_back(controller->pointerImage().cacheKey());
@@ -120,7 +121,7 @@ TEST_F(SLExtraWindowManagerTest, StyleChangeReachesPointersButNotTheLensMarker) 
     SLNotificationCenter::defaultCenter().post(kSLUINotificationNameChangeSize);
     for (size_t i = 0; i < manager.pwcs()->size(); ++i) {
         const auto& controller = (*manager.pwcs())[i];
-        const bool pointer = controller->control() == SLOverlayControlPointer;
+        const bool pointer = controller->control() == SLOverlayControl::Pointer;
         EXPECT_EQ(controller->pointerSize().width(), pointer ? 70 : 35);
         if (!pointer) {
             EXPECT_EQ(controller->pointerImage().cacheKey(), lensImages[i]);

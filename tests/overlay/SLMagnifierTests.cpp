@@ -120,7 +120,7 @@ TEST_F(SLMagnifierTest, ThePictureIsTakenOnceWhenTheMagnifierOpens) {
 
 TEST_F(SLMagnifierTest, WithTwoScreensOnlyTheOneHoldingTheCentreShowsACircle) {
     SLExtraWindowManager manager;
-    manager.startShowingAtPoint(QPointF(300, 300), SLOverlayControlMagnifier);
+    manager.startShowingAtPoint(QPointF(300, 300), SLOverlayControl::Magnifier);
     ASSERT_TRUE(manager.mwcs().has_value());
     ASSERT_EQ(manager.mwcs()->size(), 2u);
     const auto& mwcs = *manager.mwcs();
@@ -130,7 +130,7 @@ TEST_F(SLMagnifierTest, WithTwoScreensOnlyTheOneHoldingTheCentreShowsACircle) {
     EXPECT_TRUE(mwcs[0]->window()->imageRect().isEmpty());
     EXPECT_FALSE(mwcs[1]->window()->imageRect().isEmpty());
     const SLMagnifierWindowControllerList open = mwcs;
-    manager.dismissControl(SLOverlayControlMagnifier);
+    manager.dismissControl(SLOverlayControl::Magnifier);
     EXPECT_FALSE(manager.mwcs().has_value());
     EXPECT_EQ(open[0]->window(), nullptr);
 }
@@ -179,15 +179,15 @@ TEST_F(SLMagnifierTest, FailedCaptureLeavesNothingToCut) {
 
 TEST_F(SLMagnifierTest, StartingTheMagnifierAgainClosesTheWindowsItReplaces) {
     SLExtraWindowManager manager;
-    manager.startShowingAtPoint(QPointF(300, 300), SLOverlayControlMagnifier);
+    manager.startShowingAtPoint(QPointF(300, 300), SLOverlayControl::Magnifier);
     const SLMagnifierWindowControllerList first = *manager.mwcs();
-    manager.startShowingAtPoint(QPointF(400, 300), SLOverlayControlMagnifier);
+    manager.startShowingAtPoint(QPointF(400, 300), SLOverlayControl::Magnifier);
     ASSERT_EQ(manager.mwcs()->size(), 2u);
     EXPECT_NE((*manager.mwcs())[0], first[0]);
     EXPECT_EQ(first[0]->window(), nullptr);
     EXPECT_EQ(first[1]->window(), nullptr);
     EXPECT_NE((*manager.mwcs())[0]->window(), nullptr);
-    manager.dismissControl(SLOverlayControlMagnifier);
+    manager.dismissControl(SLOverlayControl::Magnifier);
 }
 
 // A desktop that hands its picture over later (Wayland compositors do): the window shows when it

@@ -21,7 +21,7 @@ SLScreenRef screen(size_t index) {
 std::unique_ptr<SLPointerWindowController> shownController(const QImage& image, int64_t level,
                                                            size_t screenIndex = 0) {
     auto controller = std::make_unique<SLPointerWindowController>();
-    controller->setControl(1);
+    controller->setControl(SLOverlayControl::Pointer);
     controller->setPointerImage(image);
     controller->setPointerSizeLevel(level);
     controller->showOnScreen(screen(screenIndex));

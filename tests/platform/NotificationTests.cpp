@@ -50,14 +50,14 @@ TEST(SLNotificationCenter, ObservationEndsWithItsToken) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST(SLObservable, EverySetNotifiesOldAndNewEvenWhenEqual) {
-    SLObservable<int> hotButtonPressed(0);
+TEST(SLObservable, OnlyAChangeNotifiesWithOldAndNew) {
+    SLObservable<int> buttonSetting(0);
     std::vector<std::pair<int, int>> changes;
-    hotButtonPressed.observe([&](int oldValue, int newValue) { changes.emplace_back(oldValue, newValue); });
-    hotButtonPressed.set(1);
-    hotButtonPressed.set(1);
-    hotButtonPressed.set(0);
-    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {1, 0}}));
+    buttonSetting.observe([&](int oldValue, int newValue) { changes.emplace_back(oldValue, newValue); });
+    buttonSetting.set(1);
+    buttonSetting.set(1);
+    buttonSetting.set(0);
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}}));
 }
 
 TEST(SLObservable, InitialOptionDeliversTheCurrentValueAtRegistration) {
@@ -85,18 +85,17 @@ TEST(SLObservable, ObserverMayRemoveAnotherWhileBeingTold) {
 }
 
 TEST(SLObservable, AnObserverThatSetsAgainLeavesLaterObserversEachSetsOwnValues) {
-    SLObservable<int> hotButtonPressed(0);
+    SLObservable<int> state(0);
     std::vector<std::pair<int, int>> heardLater;
-    hotButtonPressed.observe([&](int, int newValue) {
+    state.observe([&](int, int newValue) {
         if (newValue == 1)
-            hotButtonPressed.set(2);
+            state.set(2);
     });
-    hotButtonPressed.observe(
-        [&](int oldValue, int newValue) { heardLater.emplace_back(oldValue, newValue); });
-    hotButtonPressed.set(1);
+    state.observe([&](int oldValue, int newValue) { heardLater.emplace_back(oldValue, newValue); });
+    state.set(1);
     // The nested set is heard first; the outer one still with its own new value, 1.
     EXPECT_EQ(heardLater, (std::vector<std::pair<int, int>>{{1, 2}, {0, 1}}));
-    EXPECT_EQ(hotButtonPressed.get(), 2);
+    EXPECT_EQ(state.get(), 2);
 }
 
 TEST(Singletons, CreatedOnceUnderConcurrentFirstUse) {

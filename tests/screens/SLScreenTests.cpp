@@ -236,8 +236,7 @@ TEST(SLGlobalObjectManager, ScreenChangeNotificationReplacesTheCachedScreens) {
 
 TEST(SLGlobalObjectManager, StartsAbsentUnpairedAndWithoutVersion) {
     const SLGlobalObjectManager& state = SLGlobalObjectManager::sharedInstance();
-    EXPECT_EQ(state.dongleInsert(), 0);
-    EXPECT_EQ(state.pairedState(), 0);
+    EXPECT_FALSE(state.dongleInsert());
+    EXPECT_FALSE(state.paired());
     EXPECT_FALSE(state.pptVersion().has_value());
-    EXPECT_EQ(state.zodivozuzInfo().battery, 0u);
 }

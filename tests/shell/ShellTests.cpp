@@ -15,7 +15,7 @@ namespace {
 class ShellTest : public ::testing::Test {
   protected:
     ShellTest() { delegate.awakeFromNib(); }
-    SLAppDelegate delegate{SLCommandLine{}};
+    SLAppDelegate delegate{SLCommandLine{}, [] {}};
 };
 
 } // namespace

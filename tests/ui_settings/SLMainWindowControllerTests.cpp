@@ -98,10 +98,11 @@ TEST_F(MainWindowTest, EmptyPageCoversThePagesUntilTheReceiverIsPluggedIn) {
     EXPECT_FALSE(content().emptyViewContainer()->isHidden());
     EXPECT_TRUE(content().zodivozuzIcon()->isHidden());
     // The receiver arrives the way the input side reports it.
-    SLHIDEventHandler::sharedInstance().receiveDongleInsertChanged(1);
+    PresenterRoad road;
+    road.handler.receiveDongleInsertChanged(true);
     EXPECT_TRUE(content().emptyViewContainer()->isHidden());
     EXPECT_FALSE(content().zodivozuzIcon()->isHidden());
-    SLHIDEventHandler::sharedInstance().receiveDongleInsertChanged(0);
+    road.handler.receiveDongleInsertChanged(false);
     EXPECT_FALSE(content().emptyViewContainer()->isHidden());
 }
 
@@ -155,7 +156,7 @@ TEST_F(MainWindowTest, CancelAfterDeletingTheStoredPictureKeepsAPointer) {
         std::find_if(styles.begin(), styles.end(), [](const auto& s) { return s->imageName() == "own"; });
     ASSERT_NE(own, styles.end());
     device().setPointerStyle(*own);
-    device().syncronizedDeviceDictWithPropertiesAndUpdate();
+    device().synchronizedDeviceDictWithPropertiesAndUpdate();
     open();
     // Deleted meanwhile, as the pointer page deletes it.
     store.removePointerStyle((*own)->_id());
@@ -178,7 +179,7 @@ TEST_F(MainWindowTest, CloseAndMinimiseBothCloseAndStoreZoomStaysDisabled) {
         EXPECT_FALSE(controller_->window()->isVisible()) << button->objectName().toStdString();
         EXPECT_EQ(stored("pointer_speed"), 4u);
         device().setPointerSpeed(2);
-        device().syncronizedDeviceDictWithPropertiesAndUpdate();
+        device().synchronizedDeviceDictWithPropertiesAndUpdate();
     }
     open();
     QTest::mouseClick(buttons->zoomButton(), Qt::LeftButton);

@@ -212,7 +212,7 @@ TEST_F(PointerPageTest, SpeedAndScreenActOnTheDevice) {
     QTest::mouseClick(speed, Qt::LeftButton, Qt::NoModifier, last);
     EXPECT_EQ(device().pointerSpeed(), 4u);
     click(page_->presentDesktopItems()[0]);
-    EXPECT_EQ(device().presentDesktop(), 0u);
+    EXPECT_EQ(device().presentDesktop(), SLPresentDesktop::Primary);
     for (SLPresentDesktopItem* item : page_->presentDesktopItems())
         EXPECT_EQ(item->selected(), item->tagInteger() == 0);
 }
@@ -220,7 +220,7 @@ TEST_F(PointerPageTest, SpeedAndScreenActOnTheDevice) {
 TEST_F(PointerPageTest, ResetAsksAndOnYesRestoresTheDefaults) {
     device().setPointerSize(0);
     device().setPointerSpeed(4);
-    device().setPresentDesktop(1);
+    device().setPresentDesktop(SLPresentDesktop::FirstExtended);
     device().setPointerStyle(SLPointerStyleManager::defaultManager().allPointerStyles()[2]);
     page_->loadInitialState();
     answerNextAlert(1); // No
@@ -232,7 +232,7 @@ TEST_F(PointerPageTest, ResetAsksAndOnYesRestoresTheDefaults) {
     EXPECT_EQ(device().pointerStyle()->_id(), 1u);
     EXPECT_EQ(device().pointerSize(), 1u);
     EXPECT_EQ(device().pointerSpeed(), 2u);
-    EXPECT_EQ(device().presentDesktop(), 2u);
+    EXPECT_EQ(device().presentDesktop(), SLPresentDesktop::LastUsed);
     EXPECT_EQ(page_->sizeSlider()->currentTickMark(), 1u);
     EXPECT_EQ(page_->speedSlider()->currentTickMark(), 2u);
     EXPECT_EQ(page_->pointerStyleList()->selectedID(), 1u);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "RecordingCursorInjector.h"
 #include "actions/SLGlobalObjectManager.h"
-#include "actions/SLHIDEventHandler.h"
+#include "app/SLPresenterRoad.h"
 #include "model/SLFilePathManager.h"
 #include "model/SLModelManager.h"
 #include "model/SLPlistManager.h"
@@ -39,6 +40,15 @@ inline const QString& isolatedDataHome() {
 }
 
 // Counts the notifications of the given names while it lives.
+// The handler and its road as the app builds them, over a recording cursor: receiver events reach
+// the windows the way the input side delivers them.
+struct PresenterRoad {
+    RecordingCursorInjector cursor;
+    SLPresenterRoad road{cursor, cursor, SLGlobalObjectManager::sharedInstance(),
+                         SLModelManager::sharedInstance()};
+    SLHIDEventHandler& handler = road.handler;
+};
+
 class NotificationCounter {
   public:
     explicit NotificationCounter(std::initializer_list<const char*> names) {
@@ -72,9 +82,9 @@ class SettingsFixture : public ::testing::Test {
         SLDevice& edited = device();
         edited.resetPointerStyleToDefault();
         edited.setButtonSetting(0);
-        edited.syncronizedDeviceDictWithPropertiesAndUpdate();
+        edited.synchronizedDeviceDictWithPropertiesAndUpdate();
         SLGlobalObjectManager::sharedInstance().setDongleInsert(0);
-        SLGlobalObjectManager::sharedInstance().setPairedState(0);
+        SLGlobalObjectManager::sharedInstance().setPaired(false);
     }
 
     static SLDevice& device() { return *SLModelManager::sharedInstance().settingDevice(); }

@@ -27,14 +27,6 @@ QString text(const char* key) {
     return SLLocalizedStringManager::sharedInstance().localizedStringAtKey(key);
 }
 
-// Eight characters, the first in the lowest byte, as the receiver reports them.
-uint64_t firmwareInfo(const char* eight) {
-    uint64_t info = 0;
-    for (int i = 0; i < 8; ++i)
-        info |= uint64_t(uint8_t(eight[i])) << (8 * i);
-    return info;
-}
-
 using ToolPageTest = SettingsFixture;
 
 TEST_F(ToolPageTest, BatteryPictureFollowsTheLevelInFiveSteps) {
@@ -46,7 +38,8 @@ TEST_F(ToolPageTest, BatteryPictureFollowsTheLevelInFiveSteps) {
 }
 
 TEST_F(ToolPageTest, FollowsPairingBatteryAndFirmwareWhileShown) {
-    SLHIDEventHandler& handler = SLHIDEventHandler::sharedInstance();
+    PresenterRoad road;
+    SLHIDEventHandler& handler = road.handler;
     handler.receiveBattery(0); // nothing known yet
     SLToolManagerViewController page;
     page.resize(648, 420);
@@ -59,7 +52,7 @@ TEST_F(ToolPageTest, FollowsPairingBatteryAndFirmwareWhileShown) {
     EXPECT_FALSE(page.messageContainer()->isHidden()) << "paired, but no battery level yet";
     EXPECT_EQ(page.containerMessageLabel()->text(), text("SL044"));
 
-    handler.receiveFirmwareVersion(firmwareInfo("01.02.03"));
+    handler.receiveFirmwareVersion("01.02.03");
     handler.receiveBattery(100);
     EXPECT_TRUE(page.messageContainer()->isHidden());
     EXPECT_EQ(page.batteryTextField()->text(), text("SL021") + ": 100%");

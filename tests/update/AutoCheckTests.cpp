@@ -43,7 +43,7 @@ class AutoCheckTest : public ::testing::Test {
     VirtualScheduler clock;
     SLScopedMainScheduler useClock{clock};
     LoopbackServer server;
-    SLAppDelegate delegate{SLCommandLine{}};
+    SLAppDelegate delegate{SLCommandLine{}, [] {}};
 };
 
 } // namespace

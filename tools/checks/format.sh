@@ -4,12 +4,18 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "${root}"
+# One version formats alike everywhere: the one Debian 12 ships, which the test command installs.
+formatter=clang-format-14
+if ! command -v "${formatter}" >/dev/null; then
+    echo "${formatter} is missing: install clang-format-14 (tools/install-deps.sh test does)" >&2
+    exit 1
+fi
 mapfile -d '' files < <(find src tests bench tools \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0 | sort -z)
 if [[ "${1:-}" == "--fix" ]]; then
-    clang-format -i "${files[@]}"
+    "${formatter}" -i "${files[@]}"
     exit 0
 fi
-if ! clang-format --dry-run --Werror "${files[@]}" 2>/tmp/stagelume-format.$$; then
+if ! "${formatter}" --dry-run --Werror "${files[@]}" 2>/tmp/stagelume-format.$$; then
     grep -oE '^[^: ]+:[0-9]+:[0-9]+: error' /tmp/stagelume-format.$$ | cut -d: -f1 | sort -u | sed 's/$/: not clang-formatted/'
     rm -f /tmp/stagelume-format.$$
     echo "run tools/checks/format.sh --fix" >&2

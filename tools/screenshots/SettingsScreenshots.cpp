@@ -1,7 +1,9 @@
 #include "SettingsScreenshots.h"
 
 #include "actions/SLGlobalObjectManager.h"
-#include "actions/SLHIDEventHandler.h"
+#include "app/SLPresenterRoad.h"
+#include "model/SLModelManager.h"
+#include "platform/session/SystemCursor.h"
 #include "ui/controls/SLHyperlinkButton.h"
 #include "ui/settings/SLMainViewController.h"
 #include "ui/settings/SLMainWindowController.h"
@@ -34,13 +36,6 @@ void save(QWidget& widget, const QString& path) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
-uint64_t firmwareInfo(const char* eight) {
-    uint64_t info = 0;
-    for (int i = 0; i < 8; ++i)
-        info |= uint64_t(uint8_t(eight[i])) << (8 * i);
-    return info;
-}
-
 void shootTutorial(const QString& outDir) {
     SLTutorialWindowController tutorial;
     tutorial.showWindow();
@@ -63,10 +58,15 @@ int shootSettingsWindow(const QString& outDir) {
     controller.showWindow();
     save(*controller.window(), outDir + "/settings_no_receiver.png");
 
-    SLHIDEventHandler& handler = SLHIDEventHandler::sharedInstance();
-    handler.receiveDongleInsertChanged(1);
+    // Receiver events reach the window the way the input side delivers them.
+    const std::unique_ptr<CursorInjector> injector = SLMakeSystemCursorInjector();
+    const std::unique_ptr<PointerLocator> locator = SLMakeSystemPointerLocator();
+    SLPresenterRoad road(*injector, *locator, SLGlobalObjectManager::sharedInstance(),
+                         SLModelManager::sharedInstance());
+    SLHIDEventHandler& handler = road.handler;
+    handler.receiveDongleInsertChanged(true);
     handler.receivePairStateChanged(1);
-    handler.receiveFirmwareVersion(firmwareInfo("02.01.07"));
+    handler.receiveFirmwareVersion("02.01.07");
     handler.receiveBattery(70);
     const char* const names[] = {"buttons", "pointer", "device", "help"};
     for (int tab = 0; tab < SLMainViewController::kPageCount; ++tab) {
@@ -76,7 +76,7 @@ int shootSettingsWindow(const QString& outDir) {
     handler.receivePairStateChanged(0);
     content.setupSelection(2);
     save(*controller.window(), outDir + "/settings_device_unpaired.png");
-    handler.receiveDongleInsertChanged(0);
+    handler.receiveDongleInsertChanged(false);
     controller.window()->hide();
     shootTutorial(outDir);
     return written;

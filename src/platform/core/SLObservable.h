@@ -10,9 +10,8 @@ enum class SLObservingOptions {
     Initial, // also once at registration, with the current value as old and new
 };
 
-// A property whose every set notifies its observers with the old and the new value, also when
-// they are equal; observers compare them. Observers run in the order they were added.
-// Main thread only.
+// A property that tells its observers the old and the new value when a set changes it; a set to
+// the value it has tells nobody. Observers run in the order they were added. Main thread only.
 template <typename T> class SLObservable {
   public:
     using ObserverId = uint64_t;
@@ -27,6 +26,8 @@ template <typename T> class SLObservable {
     operator const T&() const { return value_; }
 
     void set(T newValue) {
+        if (newValue == value_)
+            return;
         const T oldValue = std::exchange(value_, newValue);
         // Copy first: an observer may add or remove observers while being told. Each observer
         // hears this set's own values, even when an earlier one has set the property again.

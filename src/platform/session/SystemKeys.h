@@ -27,19 +27,3 @@ std::unique_ptr<KeyInjector> SLMakeSystemKeyInjector();
 // presenter the X server cannot see is taken to show its window (a Wayland client cannot bring
 // another one forward: the user keeps it in front). Null when neither serves.
 std::shared_ptr<DesktopWindows> SLMakeSessionDesktopWindows();
-
-// DesktopWindows of a Wayland session: windows from the X server when it has them (may be null),
-// keys from the injector (may be null). Public for tests.
-class SLWaylandDesktopWindows : public DesktopWindows {
-  public:
-    SLWaylandDesktopWindows(std::shared_ptr<DesktopWindows> xWindows, std::unique_ptr<KeyInjector> keys);
-
-    std::optional<int> activeProcess() override;
-    bool hasWindow(int pid, const std::string& windowClass) override;
-    bool activate(int pid, const std::string& windowClass) override;
-    bool sendKey(const std::string& key, const std::vector<std::string>& modifiers) override;
-
-  private:
-    std::shared_ptr<DesktopWindows> xWindows_;
-    std::unique_ptr<KeyInjector> keys_;
-};

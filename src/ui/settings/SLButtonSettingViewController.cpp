@@ -113,11 +113,11 @@ void SLButtonSettingViewController::loadInitialState() {
 
 void SLButtonSettingViewController::setButtonMode(uint64_t mode) {
     buttonMode_ = mode;
-    setupButtonModeAppearence(mode);
+    setupButtonModeAppearance(mode);
     SLSetButtonModeFlagForButtonSetting(mode);
 }
 
-void SLButtonSettingViewController::setupButtonModeAppearence(uint64_t mode) {
+void SLButtonSettingViewController::setupButtonModeAppearance(uint64_t mode) {
     for (SLOptionButton* option : options_)
         option->setSelected(option->tagInteger() == mode);
     const QIcon picture =

@@ -24,7 +24,7 @@ class SLButtonSettingViewController : public SLViewController {
     // Stores the mode, marks its option and sets the button-mode flag (on for 0 and 1).
     void setButtonMode(uint64_t mode);
     void buttonModeButtonAction(SLButton* option);
-    void setupButtonModeAppearence(uint64_t mode);
+    void setupButtonModeAppearance(uint64_t mode);
     void pointerStylesButtonAction();
     void tutorialButtonAction();
 

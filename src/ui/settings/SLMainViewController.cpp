@@ -240,7 +240,7 @@ void SLMainViewController::closeWindow() {
 }
 
 void SLMainViewController::windowWillCloseNotificationAction(const SLNotification&) {
-    SLModelManager::sharedInstance().settingDevice()->syncronizedDeviceDictWithPropertiesAndUpdate();
+    SLModelManager::sharedInstance().settingDevice()->synchronizedDeviceDictWithPropertiesAndUpdate();
 }
 
 void SLMainViewController::changeTabNotificationAction(const SLNotification& notification) {

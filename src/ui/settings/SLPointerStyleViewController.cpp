@@ -188,7 +188,7 @@ void SLPointerStyleViewController::loadInitialState() {
     pointerStyleList_->setImageSize(edited.pointerSize());
     setPointerStyles(SLPointerStyleManager::defaultManager().allPointerStyles());
     performSelectPointerStyleItem(edited.pointerStyle(), false);
-    setPresentDesktop(edited.presentDesktop());
+    setPresentDesktop(static_cast<uint64_t>(edited.presentDesktop()));
     speedSlider_->setCurrentTickMark(edited.pointerSpeed());
 }
 
@@ -229,15 +229,15 @@ void SLPointerStyleViewController::speedSliderAction(UTSlider* slider) {
 
 void SLPointerStyleViewController::presentDesktopButtonAction(SLButton* item) {
     setPresentDesktop(item->tagInteger());
-    device().setPresentDesktop(item->tagInteger());
+    device().setPresentDesktop(static_cast<SLPresentDesktop>(item->tagInteger()));
 }
 
 void SLPointerStyleViewController::setPresentDesktop(uint64_t value) {
     presentDesktop_ = value;
-    updatePresentDesktopAppearence(value);
+    updatePresentDesktopAppearance(value);
 }
 
-void SLPointerStyleViewController::updatePresentDesktopAppearence(uint64_t value) {
+void SLPointerStyleViewController::updatePresentDesktopAppearance(uint64_t value) {
     for (SLPresentDesktopItem* item : presentItems_)
         item->setSelected(item->tagInteger() == value);
 }
@@ -283,13 +283,13 @@ void SLPointerStyleViewController::performSelectPointerStyleItem(SLPointerStyleR
     if (style->pointerTag() != SLPointerStyle::AddImage) {
         device().setPointerStyle(style);
         post(kSLUINotificationNameChangeStyle);
-        updatePointerStyleAppearence();
+        updatePointerStyleAppearance();
         return;
     }
     if (!consideringAdditionTag) {
         UTLogWarn("Out of range.");
         device().setPointerStyle(pointerStyles_.front());
-        updatePointerStyleAppearence();
+        updatePointerStyleAppearance();
         return;
     }
     UTLogDebug("Open a window to select customized image.");
@@ -302,7 +302,7 @@ void SLPointerStyleViewController::performSelectPointerStyleItem(SLPointerStyleR
     });
 }
 
-void SLPointerStyleViewController::updatePointerStyleAppearence() {
+void SLPointerStyleViewController::updatePointerStyleAppearance() {
     const SLPointerStyleRef& style = device().pointerStyle();
     pointerStyleList_->setSelectedID(style ? style->_id() : 0);
 }

@@ -41,10 +41,10 @@ class SLPointerStyleViewController : public SLViewController,
     void presentDesktopButtonAction(SLButton* item);
     uint64_t presentDesktop() const { return presentDesktop_; }
     void setPresentDesktop(uint64_t value);
-    void updatePresentDesktopAppearence(uint64_t value);
+    void updatePresentDesktopAppearance(uint64_t value);
     void resetButtonAction();
     void performSelectPointerStyleItem(SLPointerStyleRef style, bool consideringAdditionTag);
-    void updatePointerStyleAppearence();
+    void updatePointerStyleAppearance();
     void openFile(OpenFileBlock block);
     void deletePointer(const SLPointerStyleRef& style, DeleteBlock block);
 

@@ -97,7 +97,7 @@ void SLToolManagerViewController::hideEvent(QHideEvent* event) {
 }
 
 void SLToolManagerViewController::loadState() {
-    const bool paired = SLGlobalObjectManager::sharedInstance().pairedState() != 0;
+    const bool paired = SLGlobalObjectManager::sharedInstance().paired();
     const SLDevice& device = *SLModelManager::sharedInstance().settingDevice();
     zodivozuzList_->setShowOne(paired);
     zodivozuzList_->reloadData();

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ui/controls/SLScrollView.h"
-#include "ui/settings/SLTutorialViewDelegete.h"
+#include "ui/settings/SLTutorialViewDelegate.h"
 
 class SLTutorialView;
 
 // Holds the tutorial page and scrolls it where the page asks.
-class SLTutorialScrollView : public SLScrollView, public SLTutorialViewDelegete {
+class SLTutorialScrollView : public SLScrollView, public SLTutorialViewDelegate {
   public:
     explicit SLTutorialScrollView(QWidget* parent = nullptr);
 

@@ -6,7 +6,7 @@
 #include "ui/controls/SLTheme.h"
 #include "ui/settings/SLNamedImage.h"
 #include "ui/settings/SLTutorialSectionView.h"
-#include "ui/settings/SLTutorialViewDelegete.h"
+#include "ui/settings/SLTutorialViewDelegate.h"
 
 #include <QGridLayout>
 #include <QLabel>

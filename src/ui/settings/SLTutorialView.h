@@ -6,7 +6,7 @@
 class SLButton;
 class SLHyperlinkButton;
 class SLTextField;
-class SLTutorialViewDelegete;
+class SLTutorialViewDelegate;
 
 // The tutorial's one long page: the overview (heading, a link per function, the legend of single
 // and double presses) and one section per hot-button function. Main thread only.
@@ -15,7 +15,7 @@ class SLTutorialView : public QWidget {
     explicit SLTutorialView(QWidget* parent = nullptr);
 
     // Not owned.
-    void setDelegate(SLTutorialViewDelegete* delegate) { delegate_ = delegate; }
+    void setDelegate(SLTutorialViewDelegate* delegate) { delegate_ = delegate; }
     // Overview first, then blackout, start and stop, cursor, magnifier, highlighter.
     const QList<QWidget*>& sections() const { return sections_; }
     const QList<SLHyperlinkButton*>& links() const { return links_; }
@@ -29,7 +29,7 @@ class SLTutorialView : public QWidget {
     void setupUIIfNeeded();
     QWidget* buildOverview();
 
-    SLTutorialViewDelegete* delegate_ = nullptr;
+    SLTutorialViewDelegate* delegate_ = nullptr;
     QList<QWidget*> sections_;
     QList<SLHyperlinkButton*> links_;
 };

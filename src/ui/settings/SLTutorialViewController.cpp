@@ -47,7 +47,7 @@ void SLTutorialViewController::setupUIIfNeeded() {
     });
     QObject::connect(scrollView_->verticalScrollBar(), &QScrollBar::valueChanged, this,
                      [this] { scrollViewDidScroll(); });
-    updateAppearence(0);
+    updateAppearance(0);
 }
 
 void SLTutorialViewController::resizeEvent(QResizeEvent*) {
@@ -55,7 +55,7 @@ void SLTutorialViewController::resizeEvent(QResizeEvent*) {
     topButton_->raise();
 }
 
-void SLTutorialViewController::updateAppearence(double verticalPosition) {
+void SLTutorialViewController::updateAppearance(double verticalPosition) {
     topButton_->setVisible(verticalPosition > 0.5);
 }
 
@@ -64,5 +64,5 @@ void SLTutorialViewController::sectionButtonAction() {
 }
 
 void SLTutorialViewController::scrollViewDidScroll() {
-    updateAppearence(scrollView_->verticalPosition());
+    updateAppearance(scrollView_->verticalPosition());
 }

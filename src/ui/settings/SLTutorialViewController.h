@@ -13,7 +13,7 @@ class SLTutorialViewController : public SLViewController {
     explicit SLTutorialViewController(QWidget* parent = nullptr);
 
     // Shows the top button when the page is more than half a point away from the top.
-    void updateAppearence(double verticalPosition);
+    void updateAppearance(double verticalPosition);
     // Back to the top.
     void sectionButtonAction();
     void miniatureButtonAction() {}

@@ -3,8 +3,8 @@
 class SLTutorialView;
 
 // Where the tutorial asks to be scrolled: the vertical offset of a section's top edge.
-class SLTutorialViewDelegete {
+class SLTutorialViewDelegate {
   public:
-    virtual ~SLTutorialViewDelegete() = default;
+    virtual ~SLTutorialViewDelegate() = default;
     virtual void tutorialViewRequestToScrollOffset(SLTutorialView* view, double offset) = 0;
 };

@@ -1,0 +1,16 @@
+#include "actions/SLActivation.h"
+
+void SLActivation::start() {
+    if (active_)
+        return;
+    active_ = true;
+    timer_.start(kActivationTime, false, [this] { end(); });
+}
+
+void SLActivation::end() {
+    if (!active_)
+        return;
+    active_ = false;
+    timer_.invalidate();
+    ended_();
+}

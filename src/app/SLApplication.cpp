@@ -1,0 +1,76 @@
+#include "app/SLApplication.h"
+
+#include "input/SLCalibrationFile.h"
+#include "input/SLEventBridge.h"
+#include "input/SLInputSide.h"
+#include "input/SLInputState.h"
+#include "input/SLMotionSensor.h"
+#include "log/UTLog.h"
+#include "model/SLFilePathManager.h"
+#include "model/SLModelManager.h"
+#include "model/SLMotionDataPath.h"
+#include "platform/session/SLOverlaySurface.h"
+#include "platform/session/SystemCursor.h"
+#include "platform/session/SystemScreenGrabber.h"
+#include "presentation/SLAppleScriptHelper.h"
+
+#include <QDir>
+
+#include <cstdlib>
+
+namespace {
+
+// The live state comes first: from here on the screens are cached and follow every change Qt
+// reports. On a Wayland desktop with the layer shell the overlays are the compositor's surfaces.
+SLGlobalObjectManager& liveStateWithOverlaySurfaces() {
+    SLGlobalObjectManager& live = SLGlobalObjectManager::sharedInstance();
+    SLInstallOverlaySurfaces();
+    return live;
+}
+
+} // namespace
+
+SLApplication::SLApplication(const SLCommandLine& commandLine)
+    : commandLine_(commandLine), live_(liveStateWithOverlaySurfaces()),
+      injector_(SLMakeSystemCursorInjector()), locator_(SLMakeSystemPointerLocator()),
+      // Creating the model opens the settings file (a copy of the defaults at first start) and
+      // adds the "General" record when it is missing.
+      road_(*injector_, *locator_, live_, SLModelManager::sharedInstance()),
+      delegate_(commandLine, [this] { road_.end(); }) {}
+
+SLApplication::~SLApplication() = default;
+
+void SLApplication::start() {
+    delegate_.awakeFromNib();
+    // The magnifier's screen grabber is made now, beside the cursor's injector, so that whatever
+    // doors this desktop lacks are told in one line at start.
+    SLSystemScreenGrabber();
+    UTLogDebug("profile path %@", SLFilePathManager::documentPath().value_or(QString()));
+    // Exported for the motion engine before any of our threads runs.
+    SLMotionDataPath::store(SLFilePathManager::dcdDocumentPath().value_or(QString()));
+    SLSetButtonModeFlagForButtonSetting(SLModelManager::sharedInstance().settingDevice()->buttonSetting());
+    // Input thread -> main queue -> the event bridge (trace, state calls, noise filter) -> the
+    // HID event handler -> the hot-button function in force.
+    SLEventBridge& bridge = SLEventBridge::sharedInstance();
+    bridge.noiseFilter().setRecentDiffer(std::vector<QPointF>(SLNoiseFilter::kHistory, QPointF(0, 0)));
+    bridge.setTraceEvents(commandLine_.traceEvents);
+    bridge.setReceiver(&road_.handler);
+    // A failed query leaves the version unset.
+    if (std::optional<std::string> version = SLAppleScriptHelper::getPPTVersion())
+        live_.setPptVersion(QString::fromStdString(*version));
+    startInputSide(bridge.hidcallback());
+    delegate_.applicationDidFinishLaunching();
+}
+
+void SLApplication::startInputSide(const SLHIDCallback& callback) {
+    // The motion pipeline lives as long as the motion-processing thread, that is, the process.
+    const std::optional<QString> folder = SLFilePathManager::documentPath();
+    const SLMotionSensor::CalibrationTable calibration =
+        folder ? SLCalibrationFile::read(QDir(*folder).filePath(SLCalibrationFile::kFileName))
+               : SLMotionSensor::calibrationTable();
+    auto* motion = new SLMotionSensor(SLInputState::shared(), callback, calibration);
+    if (!SLInputSide::start(callback, motion)) {
+        UTLogAlert("Cannot initialise the report queue");
+        std::exit(2);
+    }
+}
