@@ -56,27 +56,28 @@ int SLHidManager::countReceivers() {
     return static_cast<int>(slots_.size());
 }
 
-int32_t SLHidManager::receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length, int32_t timeoutMs) {
+SLRawReceive SLHidManager::receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length,
+                                            int32_t timeoutMs) {
     if (length < 1)
-        return 0;
+        return SLRawReceive::timedOut();
     const std::shared_ptr<Slot> slot = slotAt(slotIndex);
     if (!slot || !slot->open)
-        return -1;
+        return SLRawReceive::gone();
     // Everything the kernel holds goes to the report queue first: records then wait at most one
     // pacing pause of the thread, and the kernel's report buffer never overflows meanwhile.
     const bool stoppedAlready = runOnce(0).stopped;
     if (!slot->open)
-        return -1;
+        return SLRawReceive::gone();
     if (!slot->pending.empty())
         return takePending(*slot, buffer, length);
     if (stoppedAlready)
-        return kStoppedByOtherSource;
+        return SLRawReceive::stoppedByOtherSource();
     const bool stopped = runUntilStopped(Clock::now() + std::chrono::milliseconds(timeoutMs));
     if (!slot->open)
-        return -1;
+        return SLRawReceive::gone();
     if (!slot->pending.empty())
         return takePending(*slot, buffer, length);
-    return stopped ? kStoppedByOtherSource : 0;
+    return stopped ? SLRawReceive::stoppedByOtherSource() : SLRawReceive::timedOut();
 }
 
 int32_t SLHidManager::sendOutputReport(int slotIndex, const uint8_t* bytes, int32_t length) {
@@ -240,7 +241,7 @@ void SLHidManager::deviceMatched(HidBackend& backend, const HidBackend::Change& 
 }
 
 void SLHidManager::deviceRemoved(const std::shared_ptr<Slot>& slot) {
-    state_.removalFlag.store(1);
+    state_.removalFlag.store(SLInputState::Removal::Removed);
     slot->open = false;
     // Its waiting reports go with it: read after the removal, they would tell the thread that a
     // receiver that is gone still talks.
@@ -339,10 +340,10 @@ std::shared_ptr<SLHidManager::Slot> SLHidManager::slotAt(int index) const {
     return slots_[static_cast<size_t>(index)];
 }
 
-int32_t SLHidManager::takePending(Slot& slot, uint8_t* buffer, int32_t length) {
+SLRawReceive SLHidManager::takePending(Slot& slot, uint8_t* buffer, int32_t length) {
     const RawReport& raw = slot.pending.front();
     const uint32_t count = std::min(raw.length, static_cast<uint32_t>(length));
     std::memcpy(buffer, raw.bytes, count);
     slot.pending.pop_front();
-    return static_cast<int32_t>(count);
+    return SLRawReceive::report(static_cast<int32_t>(count));
 }

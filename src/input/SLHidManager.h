@@ -33,7 +33,7 @@ class SLHidManager final : public SLHidAccess {
 
     bool openReceiverMatching(const std::vector<UsbId>& ids, int32_t usagePage, int32_t usage) override;
     int countReceivers() override;
-    int32_t receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length, int32_t timeoutMs) override;
+    SLRawReceive receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length, int32_t timeoutMs) override;
     int32_t sendOutputReport(int slotIndex, const uint8_t* bytes, int32_t length) override;
     size_t queuedRecords() const override { return queue_.size(); }
 
@@ -89,7 +89,7 @@ class SLHidManager final : public SLHidAccess {
     void drain(const std::shared_ptr<Slot>& slot, Pass& pass);
     void inputReport(Slot& slot, const uint8_t* bytes, size_t length, Pass& pass);
     std::shared_ptr<Slot> slotAt(int index) const;
-    static int32_t takePending(Slot& slot, uint8_t* buffer, int32_t length);
+    static SLRawReceive takePending(Slot& slot, uint8_t* buffer, int32_t length);
 
     std::vector<std::unique_ptr<HidBackend>> backends_;
     std::vector<bool> started_;

@@ -11,8 +11,9 @@ struct SLInputState {
     std::atomic<uint64_t> infoValue{0};
     std::atomic<uint8_t> hotButtonState{0};     // sent as customizedPressed
     std::atomic<uint8_t> pointerButtonState{0}; // sent as cursorPressed
-    // -1 at start, 1 after a receiver interface went away, 0 once the receiver thread reacted.
-    std::atomic<int32_t> removalFlag{-1};
+    // Whether a receiver interface went away, and whether the receiver thread has reacted.
+    enum class Removal : int32_t { NoneYet = -1, Reacted = 0, Removed = 1 };
+    std::atomic<Removal> removalFlag{Removal::NoneYet};
     // Main thread writes, receiver input thread reads: on for button settings 0 and 1.
     std::atomic<uint8_t> buttonModeFlag{0};
 

@@ -66,19 +66,20 @@ void SLReceiverInputThread::announce() {
 void SLReceiverInputThread::listen() {
     uint8_t buffer[SLHidAccess::kReceiveLength];
     while (!stopped()) {
-        if (state_.removalFlag.load() == 1) {
+        if (state_.removalFlag.load() == SLInputState::Removal::Removed) {
             // Configured state and time-outs survive a removal; only a read error clears them.
-            state_.removalFlag.store(0);
+            state_.removalFlag.store(SLInputState::Removal::Reacted);
             return;
         }
-        const int32_t result = hid_.receiveRawReport(0, buffer, sizeof buffer, kReceiveTimeoutMs);
-        if (result < 0) {
+        const SLRawReceive received = hid_.receiveRawReport(0, buffer, sizeof buffer, kReceiveTimeoutMs);
+        if (received.outcome == SLRawReceive::Outcome::Gone) {
             configured_ = false;
             timeouts_ = 0;
             letItsRecordsBeTaken();
             return;
         }
-        if (result > 0) {
+        // A report on another of the receiver's interfaces counts as its talking, as one on this.
+        if (received.outcome != SLRawReceive::Outcome::TimedOut) {
             state_.pairState.store(1);
             // The interface received from may go away during the pause: that ends as if receive
             // had found it gone, or a replug would get one announcement instead of three.

@@ -85,15 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sent.push_back(report);
         at += length;
         if (sent.size() % 16 == 0)
-            check(hid.receiveRawReport(0, buffer, sizeof buffer, 0) > 0);
+            check(hid.receiveRawReport(0, buffer, sizeof buffer, 0).outcome == SLRawReceive::Outcome::Report);
     }
     // Reading until nothing is pending empties the socket into the queue.
-    for (int32_t result = 1; result > 0;)
-        result = hid.receiveRawReport(0, buffer, sizeof buffer, 0);
+    while (hid.receiveRawReport(0, buffer, sizeof buffer, 0).outcome == SLRawReceive::Outcome::Report) {
+    }
     check(hid.pendingRawReports(0) <= SLHidManager::kMaxPendingRawReports);
     check(takeRecords(queue) == sent);
     check(hid.countReceivers() == (ended ? 0 : 1));
-    check(state.removalFlag.load() == (ended ? 1 : -1));
+    check(state.removalFlag.load() ==
+          (ended ? SLInputState::Removal::Removed : SLInputState::Removal::NoneYet));
     ::close(pair[1]);
     return 0;
 }

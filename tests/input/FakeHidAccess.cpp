@@ -48,13 +48,13 @@ bool FakeHidAccess::apply(const Event& event) {
     case Kind::Unplug:
         slots_ = 0;
         pending_.clear();
-        state_.removalFlag.store(1);
+        state_.removalFlag.store(SLInputState::Removal::Removed);
         return true;
     case Kind::UnplugInterface:
         if (slots_ == 0)
             return false;
         pending_.erase(--slots_);
-        state_.removalFlag.store(1);
+        state_.removalFlag.store(SLInputState::Removal::Removed);
         return true;
     case Kind::Report:
         if (event.value >= slots_)
@@ -93,15 +93,16 @@ int FakeHidAccess::countReceivers() {
     return slots_;
 }
 
-int32_t FakeHidAccess::receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length, int32_t timeoutMs) {
+SLRawReceive FakeHidAccess::receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length,
+                                             int32_t timeoutMs) {
     if (length < 1)
-        return 0;
+        return SLRawReceive::timedOut();
     if (slotIndex >= slots_)
-        return -1;
-    auto take = [&]() -> int32_t {
+        return SLRawReceive::gone();
+    auto take = [&] {
         --pending_[slotIndex];
         std::memset(buffer, 0, static_cast<size_t>(length));
-        return std::min<int32_t>(length, 19);
+        return SLRawReceive::report(std::min<int32_t>(length, 19));
     };
     if (pending_[slotIndex] > 0)
         return take();
@@ -113,13 +114,13 @@ int32_t FakeHidAccess::receiveRawReport(int slotIndex, uint8_t* buffer, int32_t 
         if (!apply(event))
             continue;
         if (std::exchange(readError_, false))
-            return -1;
+            return SLRawReceive::gone();
         if (pending_[slotIndex] > 0)
             return take();
-        return slotIndex >= slots_ ? -1 : kStoppedByOtherSource;
+        return slotIndex >= slots_ ? SLRawReceive::gone() : SLRawReceive::stoppedByOtherSource();
     }
     clock_.advanceTo(deadline);
-    return 0;
+    return SLRawReceive::timedOut();
 }
 
 int32_t FakeHidAccess::sendOutputReport(int slotIndex, const uint8_t* bytes, int32_t length) {

@@ -60,7 +60,7 @@ class FakeHidAccess final : public SLHidAccess {
     bool openReceiverMatching(const std::vector<UsbId>& ids, int32_t, int32_t) override;
     std::vector<UsbId> matchedIds;
     int countReceivers() override;
-    int32_t receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length, int32_t timeoutMs) override;
+    SLRawReceive receiveRawReport(int slotIndex, uint8_t* buffer, int32_t length, int32_t timeoutMs) override;
     int32_t sendOutputReport(int slotIndex, const uint8_t* bytes, int32_t length) override;
 
   private:

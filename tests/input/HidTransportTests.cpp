@@ -107,17 +107,17 @@ TEST(SLHidManager, EveryInterfaceIsASlotAndRemovalUnlinksIt) {
     EXPECT_EQ(rig.hid.countReceivers(), 0);
     rig.attach({&first, &second});
     EXPECT_EQ(rig.hid.countReceivers(), 2);
-    EXPECT_EQ(rig.state.removalFlag, -1);
+    EXPECT_EQ(rig.state.removalFlag, SLInputState::Removal::NoneYet);
 
     first.unplug();
     for (int i = 0; i < 100 && rig.hid.countReceivers() == 2; ++i)
         std::this_thread::sleep_for(5ms);
     EXPECT_EQ(rig.hid.countReceivers(), 1);
-    EXPECT_EQ(rig.state.removalFlag, 1);
+    EXPECT_EQ(rig.state.removalFlag, SLInputState::Removal::Removed);
     // The remaining interface moved up to slot 0.
     ASSERT_TRUE(second.send(hotShort()));
     uint8_t buffer[24];
-    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), 24);
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), SLRawReceive::report(24));
 }
 
 TEST(SLHidManager, ReceiveAnswersTimeOutReportMissingSlotAndOtherSource) {
@@ -126,24 +126,24 @@ TEST(SLHidManager, ReceiveAnswersTimeOutReportMissingSlotAndOtherSource) {
     rig.attach({&first, &second});
     uint8_t buffer[24] = {};
 
-    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, 0, 100), 0);
-    EXPECT_EQ(rig.hid.receiveRawReport(2, buffer, sizeof buffer, 100), -1);
-    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 100), 0); // time-out
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, 0, 100), SLRawReceive::timedOut());
+    EXPECT_EQ(rig.hid.receiveRawReport(2, buffer, sizeof buffer, 100), SLRawReceive::gone());
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 100), SLRawReceive::timedOut()); // time-out
 
     ASSERT_TRUE(first.send(makeBatteryReport(1, 57)));
-    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, 10, 1000), 10); // min(report, buffer)
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, 10, 1000), SLRawReceive::report(10)); // min(report, buffer)
     EXPECT_EQ(buffer[5], 57);
 
     // A report on slot 1 ends a wait on slot 0 without copying; it stays pending on slot 1.
     ASSERT_TRUE(second.send(hotShort()));
     buffer[1] = 0;
-    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), SLHidAccess::kStoppedByOtherSource);
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), SLRawReceive::stoppedByOtherSource());
     EXPECT_EQ(buffer[1], 0);
-    EXPECT_EQ(rig.hid.receiveRawReport(1, buffer, sizeof buffer, 0), 24);
+    EXPECT_EQ(rig.hid.receiveRawReport(1, buffer, sizeof buffer, 0), SLRawReceive::report(24));
     EXPECT_EQ(buffer[1], Button);
 
     rig.hid.wake();
-    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), SLHidAccess::kStoppedByOtherSource);
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), SLRawReceive::stoppedByOtherSource());
     EXPECT_EQ(rig.queue.size(), 2u); // every report also became a record
 }
 
@@ -156,9 +156,9 @@ TEST(SLHidManager, RemovalWhileWaitingEndsTheWaitWithMinusOne) {
         presenter.unplug();
     });
     uint8_t buffer[24];
-    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 5000), -1);
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 5000), SLRawReceive::gone());
     unplugger.join();
-    EXPECT_EQ(rig.state.removalFlag, 1);
+    EXPECT_EQ(rig.state.removalFlag, SLInputState::Removal::Removed);
     EXPECT_EQ(rig.hid.countReceivers(), 0);
 }
 
@@ -169,10 +169,10 @@ TEST(SLHidManager, ARemovedInterfaceTakesItsWaitingReportsWithIt) {
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(presenter.send(hotShort()));
     uint8_t buffer[24];
-    ASSERT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), 24);
+    ASSERT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), SLRawReceive::report(24));
     ASSERT_GT(rig.hid.pendingRawReports(0), 0u) << "a streaming remote leaves reports waiting";
     presenter.unplug();
-    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 5000), -1);
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 5000), SLRawReceive::gone());
     EXPECT_EQ(rig.hid.pendingRawReports(0), 0u);
 }
 
@@ -183,7 +183,7 @@ TEST(SLHidManager, ShortReportsBecomeRecordsWithZerosBeyondTheirEnd) {
     const uint8_t shortReport[5] = {0, Button, 3, HotHold, 0xEE};
     ASSERT_TRUE(presenter.send(shortReport, sizeof shortReport));
     uint8_t buffer[24];
-    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), 5);
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), SLRawReceive::report(5));
     auto record = rig.queue.popFront();
     EXPECT_EQ(record->type, Button);
     EXPECT_EQ(record->w[0], 0xEE00 | HotHold);
@@ -200,8 +200,8 @@ TEST(SLHidManager, AFullLengthReportIsCopiedWholeAndBecomesARecord) {
         full[i] = static_cast<uint8_t>(i == 1 ? Button : 0x40 + i);
     ASSERT_TRUE(presenter.send(full, sizeof full));
     uint8_t buffer[SLHidAccess::kReceiveLength] = {};
-    // The same number as a wait ended by another source, but with the report's bytes copied.
-    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), SLHidAccess::kReceiveLength);
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000),
+              SLRawReceive::report(SLHidAccess::kReceiveLength));
     EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + sizeof buffer),
               std::vector<uint8_t>(full, full + sizeof full));
     auto record = rig.queue.popFront();
@@ -217,7 +217,7 @@ TEST(SLHidManager, BurstIsDrainedIntoTheQueueWhileRawReportsStayBounded) {
     for (int i = 0; i < 200; ++i)
         ASSERT_TRUE(presenter.send(hotShort()));
     uint8_t buffer[24];
-    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), 24);
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), SLRawReceive::report(24));
     EXPECT_EQ(rig.queue.size(), 200u);
     EXPECT_EQ(rig.hid.pendingRawReports(0), SLHidManager::kMaxPendingRawReports - 1);
 }
@@ -279,7 +279,7 @@ TEST(SLHidManager, APauseTellsWhetherTheInterfaceReceivedFromWentAway) {
     });
     EXPECT_FALSE(rig.hid.pauseFor(300ms));
     unplugger.join();
-    EXPECT_EQ(rig.state.removalFlag, 1);
+    EXPECT_EQ(rig.state.removalFlag, SLInputState::Removal::Removed);
 }
 
 // The records reach the queue; the raw reports go with the interface, which is gone.
@@ -291,7 +291,7 @@ TEST(SLHidManager, ReportsSentJustBeforeUnplugStillBecomeRecords) {
     ASSERT_TRUE(presenter.send(hotShort()));
     presenter.unplug();
     uint8_t buffer[24];
-    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), -1);
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), SLRawReceive::gone());
     EXPECT_EQ(rig.queue.size(), 2u);
     EXPECT_EQ(rig.hid.countReceivers(), 0);
 }

@@ -153,7 +153,8 @@ TEST(SLReceiverInputThread, RemovalReturnsToWaitingAndTheNextEventIsAllZeros) {
     EXPECT_EQ(after[0].at, ms(2000));
     for (const auto& seen : after)
         EXPECT_EQ(seen.event, kNothingInserted);
-    EXPECT_EQ(rig.state.removalFlag, 1); // cleared when a receiver is listened to again
+    EXPECT_EQ(rig.state.removalFlag,
+              SLInputState::Removal::Removed); // cleared when a receiver is listened to again
     EXPECT_EQ(rig.state.dongleInserted, 0);
     EXPECT_EQ(rig.state.pairState, 0);
 }

@@ -174,7 +174,7 @@ TEST(UdevHidManager, ReadsReportsAndSendsTheModeReportThroughHidraw) {
     const uint8_t battery[19] = {0, 8, 1, 186, 0, 57};
     ASSERT_EQ(::write(device, battery, sizeof battery), static_cast<ssize_t>(sizeof battery));
     uint8_t buffer[24] = {};
-    EXPECT_EQ(rig.hid->receiveRawReport(0, buffer, sizeof buffer, 1000), 19);
+    EXPECT_EQ(rig.hid->receiveRawReport(0, buffer, sizeof buffer, 1000), SLRawReceive::report(19));
     EXPECT_EQ(buffer[5], 57);
     const auto record = rig.queue.popFront();
     ASSERT_TRUE(record);
@@ -197,13 +197,13 @@ TEST(UdevHidManager, OneInterfaceOfSeveralGoingAwayLeavesTheOtherWorking) {
     ASSERT_EQ(rig.hid->countReceivers(), 2);
     rig.bed.remove(rig.second);
     EXPECT_EQ(rig.countUntil(1), 1);
-    EXPECT_EQ(rig.state.removalFlag, 1);
+    EXPECT_EQ(rig.state.removalFlag, SLInputState::Removal::Removed);
 
     const int device = rig.bed.deviceSide("/dev/hidraw0");
     const uint8_t hotShort[5] = {0, 3, 1, 9, 0};
     ASSERT_EQ(::write(device, hotShort, sizeof hotShort), 5);
     uint8_t buffer[24];
-    EXPECT_EQ(rig.hid->receiveRawReport(0, buffer, sizeof buffer, 1000), 5);
+    EXPECT_EQ(rig.hid->receiveRawReport(0, buffer, sizeof buffer, 1000), SLRawReceive::report(5));
 
     rig.bed.remove(rig.first);
     EXPECT_EQ(rig.countUntil(0), 0);
@@ -218,9 +218,9 @@ TEST(UdevHidManager, UnpluggingWhileWaitingForAReportEndsTheWaitWithMinusOne) {
         rig.bed.remove(rig.second);
     });
     uint8_t buffer[24];
-    EXPECT_EQ(rig.hid->receiveRawReport(0, buffer, sizeof buffer, 5000), -1);
+    EXPECT_EQ(rig.hid->receiveRawReport(0, buffer, sizeof buffer, 5000), SLRawReceive::gone());
     unplugger.join();
-    EXPECT_EQ(rig.state.removalFlag, 1);
+    EXPECT_EQ(rig.state.removalFlag, SLInputState::Removal::Removed);
     EXPECT_EQ(rig.hid->countReceivers(), 0);
 }
 
@@ -231,8 +231,8 @@ TEST(UdevHidManager, AReadErrorOnTheNodeEndsTheInterface) {
     ASSERT_EQ(rig.hid->countReceivers(), 2);
     ::close(rig.bed.deviceSide("/dev/hidraw0"));
     uint8_t buffer[24];
-    EXPECT_EQ(rig.hid->receiveRawReport(0, buffer, sizeof buffer, 1000), -1);
-    EXPECT_EQ(rig.state.removalFlag, 1);
+    EXPECT_EQ(rig.hid->receiveRawReport(0, buffer, sizeof buffer, 1000), SLRawReceive::gone());
+    EXPECT_EQ(rig.state.removalFlag, SLInputState::Removal::Removed);
     EXPECT_EQ(rig.hid->countReceivers(), 1);
 }
 
