@@ -62,8 +62,15 @@ int main(int argc, char* argv[]) {
 
     // One instance per user session: a second launch brings the first one's settings forward.
     SLSingleInstance instance;
-    if (instance.askRunningInstanceToReopen())
+    switch (instance.claim()) {
+    case SLSingleInstance::Claim::First:
+        break;
+    case SLSingleInstance::Claim::Reopened:
         return 0;
+    case SLSingleInstance::Claim::NotAnswering:
+        std::fputs("stagelume: Stagelume is running but not answering; not starting a second one\n", stderr);
+        return 3;
+    }
     SLApplication application(commandLine);
     // From the first moment anything shows, a logout or Ctrl+C ends the app in order.
     SLInstallTerminationSignals([&application](int) { application.terminate(); });

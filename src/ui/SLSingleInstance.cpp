@@ -6,8 +6,15 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace {
 const QByteArray kReopen = "reopen\n";
@@ -45,6 +52,34 @@ QString SLSingleInstance::defaultSocketPath() {
 
 SLSingleInstance::SLSingleInstance(QString socketPath) : socketPath_(std::move(socketPath)) {}
 
+SLSingleInstance::~SLSingleInstance() {
+    if (lock_ >= 0)
+        ::close(lock_);
+}
+
+SLSingleInstance::Claim SLSingleInstance::claim(int timeoutMs) {
+    // Not inherited: a program we start (the installer, LibreOffice) must not hold it after us.
+    const QByteArray lockPath = (socketPath_ + QStringLiteral(".lock")).toLocal8Bit();
+    lock_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock_ < 0) {
+        UTLogAlert("Cannot open %@: the running instance is told by its socket alone",
+                   QString::fromLocal8Bit(lockPath));
+        return askRunningInstanceToReopen() ? Claim::Reopened : Claim::First;
+    }
+    if (::flock(lock_, LOCK_EX | LOCK_NB) == 0)
+        return Claim::First;
+    ::close(std::exchange(lock_, -1));
+    // The instance holding the lock may not be listening yet: ask until the time is up.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        if (askRunningInstanceToReopen(static_cast<int>(timeoutMs - waited.elapsed())))
+            return Claim::Reopened;
+        QThread::msleep(100);
+    }
+    return Claim::NotAnswering;
+}
+
 bool SLSingleInstance::askRunningInstanceToReopen(int timeoutMs) const {
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
@@ -65,7 +100,7 @@ bool SLSingleInstance::listen(std::function<void()> reopen) {
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(socketPath_)) {
-        // Nobody answered on it (the caller asked first): a crashed run's socket.
+        // This process holds the lock: whatever is left there is a crashed run's socket.
         QLocalServer::removeServer(socketPath_);
         if (!server_->listen(socketPath_)) {
             UTLogAlert("Cannot listen on %@ (%@): a second start will not find this one", socketPath_,

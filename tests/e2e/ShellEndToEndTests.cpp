@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
 // Runs a command to its end; its standard output.
@@ -141,4 +144,29 @@ TEST_F(ShellOnDesktop, TerminationEndsInOrderWithStatusZero) {
     ASSERT_TRUE(app_.waitForFinished(10000));
     EXPECT_EQ(app_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app_.exitCode(), 0);
+}
+
+// A first instance that is alive but not answering (stopped, as a busy one would be) is never
+// replaced: a second start says so and ends with an error; resumed, the first still owns its
+// socket, and a third start hands over to it.
+TEST_F(ShellOnDesktop, AStoppedFirstInstanceIsNotReplacedAndAnswersOnceResumed) {
+    startApp();
+    ASSERT_TRUE(settleUntil([&] { return trayIcon().has_value(); }, 10000));
+    settle(500);
+    ::kill(static_cast<pid_t>(app_.processId()), SIGSTOP);
+    second_.setProcessEnvironment(environment_);
+    second_.setProcessChannelMode(QProcess::MergedChannels);
+    second_.start(STAGELUME_BINARY, {});
+    const bool ended = second_.waitForFinished(15000);
+    ::kill(static_cast<pid_t>(app_.processId()), SIGCONT);
+    ASSERT_TRUE(ended) << "the second start does not wait for ever";
+    EXPECT_EQ(second_.exitCode(), 3);
+    EXPECT_TRUE(second_.readAll().contains("running but not answering"));
+
+    QProcess third;
+    third.setProcessEnvironment(environment_);
+    third.start(STAGELUME_BINARY, {});
+    ASSERT_TRUE(third.waitForFinished(10000));
+    EXPECT_EQ(third.exitCode(), 0) << "the first instance answers again";
+    EXPECT_EQ(app_.state(), QProcess::Running);
 }
