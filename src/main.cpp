@@ -2,6 +2,7 @@
 #include "input/SLReceiverIds.h"
 #include "platform/core/SLTerminationSignals.h"
 #include "platform/core/SLWaylandSessionRule.h"
+#include "platform/x11/X11Connection.h"
 #include "presentation/SLRunScriptCommand.h"
 #include "ui/SLCommandLine.h"
 #include "ui/SLSingleInstance.h"
@@ -76,6 +77,13 @@ int main(int argc, char* argv[]) {
     SLInstallTerminationSignals([&application](int) { application.terminate(); });
     instance.listen([&application] { application.delegate().applicationShouldHandleReopen(); });
     application.start();
+    // Whatever else ends the process with exit() (Qt, when its own connection to the display
+    // breaks) ends it here, first of the exit handlers, before any waits on the input threads.
+    std::atexit([] {
+        std::fputs("stagelume: a library ended the process (Qt does when its display goes away)\n", stderr);
+        std::fflush(stdout);
+        std::_Exit(SLDisplayLostStatus);
+    });
     const int status = QApplication::exec();
     // The input threads run until the process ends and are never joined: end it here, before
     // anything they use (the application, the report queue) is destroyed under them.

@@ -51,6 +51,8 @@ size_t SLReportQueue::size() const {
 }
 
 SLReportQueue& SLReportQueue::shared() {
-    static SLReportQueue queue;
-    return queue;
+    // Never destroyed: the input threads wait on it until the process ends, and an exit() from
+    // a library (a display connection that broke) must not tear it down under them.
+    static SLReportQueue* const queue = new SLReportQueue;
+    return *queue;
 }

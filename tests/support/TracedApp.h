@@ -128,6 +128,9 @@ class TracedApp {
     }
 
     const QByteArray& output() const { return output_; }
+    // Whether the app ended by itself within the time, and its status then.
+    bool waitForEnd(int milliseconds) { return app_.waitForFinished(milliseconds); }
+    int exitCode() const { return app_.exitCode(); }
 
   private:
     void start() {
