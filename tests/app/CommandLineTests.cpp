@@ -30,15 +30,17 @@ TEST(SLCommandLine, ParsesTheKnownOptions) {
 }
 
 // A remote whose receiver shows other USB ids: the user names them in the documents folder and
-// installs the rule the app prints for them.
+// installs the rule the app prints for them. Printing it makes nothing, not even the folder.
 TEST(StagelumeBinary, PrintsTheUdevRuleForTheConfiguredReceivers) {
     struct Case {
         const char* name;
         QByteArray file; // empty: none
         QStringList inRule;
         bool refused;
+        bool folder = true; // false: no documents folder yet
     };
     const Case cases[] = {
+        {"no documents folder", {}, {"ATTRS{idVendor}==\"1209\", ATTRS{idProduct}==\"5a5d\""}, false, false},
         {"built in", {}, {"ATTRS{idVendor}==\"1209\", ATTRS{idProduct}==\"5a5d\""}, false},
         {"configured",
          "046d:c53f\n2a5d:0001\n",
@@ -49,7 +51,8 @@ TEST(StagelumeBinary, PrintsTheUdevRuleForTheConfiguredReceivers) {
     };
     for (const Case& c : cases) {
         QTemporaryDir data;
-        QDir(data.path()).mkpath("Stagelume for Varia Zodivozuz");
+        if (c.folder)
+            QDir(data.path()).mkpath("Stagelume for Varia Zodivozuz");
         if (!c.file.isEmpty()) {
             QFile file(data.path() + "/Stagelume for Varia Zodivozuz/ReceiverIDs.txt");
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -68,6 +71,9 @@ TEST(StagelumeBinary, PrintsTheUdevRuleForTheConfiguredReceivers) {
         EXPECT_EQ(rule.count("TAG+="), c.inRule.size()) << c.name;
         const QString errors = QString::fromUtf8(process.readAllStandardError());
         EXPECT_EQ(errors.contains("046d-c53f"), c.refused) << c.name << ": " << errors.toStdString();
+        const QStringList left =
+            QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_EQ(left.size(), c.folder ? 1 : 0) << c.name << ": " << left.join(' ').toStdString();
     }
 }
 
