@@ -3,8 +3,67 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The options named at the start of each of --help's option lines, and the columns their texts
+// begin in, further lines included.
+struct HelpOptions {
+    QSet<QString> names;
+    QSet<QString> takingAnArgument;
+    QSet<qsizetype> textColumns;
+};
+
+HelpOptions helpOptions() {
+    HelpOptions options;
+    const QString help = QString::fromStdString(SLCommandLine::parse({"stagelume", "--help"}).message);
+    static const QRegularExpression line(QStringLiteral("^  (-[-a-z]+(?:, --?[-a-z]+)*(?: [A-Z]+)?) +(\\S)"));
+    for (const QString& text : help.split('\n')) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (!match.hasMatch())
+            continue;
+        for (const QString& name : match.captured(1).split(QStringLiteral(", "))) {
+            options.names.insert(name.section(' ', 0, 0));
+            if (name.contains(' '))
+                options.takingAnArgument.insert(name.section(' ', 0, 0));
+        }
+        options.textColumns.insert(match.capturedStart(2));
+    }
+    // A text's further lines.
+    static const QRegularExpression further(QStringLiteral("^   +\\S"));
+    for (const QString& text : help.section(QStringLiteral("Options:\n"), 1).split('\n')) {
+        if (further.match(text).hasMatch())
+            options.textColumns.insert(text.indexOf(QRegularExpression(QStringLiteral("\\S"))));
+    }
+    return options;
+}
+
+// The options the manual page's OPTIONS section gives a paragraph (the line after each .TP).
+QSet<QString> manualOptions() {
+    QFile file(QStringLiteral(STAGELUME_MANUAL));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString page =
+        QString::fromUtf8(file.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    const QString section =
+        page.section(QStringLiteral(".SH OPTIONS\n"), 1).section(QStringLiteral("\n.SH "), 0, 0);
+    const QStringList lines = section.split('\n');
+    static const QRegularExpression option(QStringLiteral("(?:^|[\\s\"])(--?[a-z][-a-z]*)"));
+    QSet<QString> names;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] != QLatin1String(".TP"))
+            continue;
+        for (const QRegularExpressionMatch& match : option.globalMatch(lines[i + 1]))
+            names.insert(match.captured(1));
+    }
+    return names;
+}
+
+} // namespace
 
 TEST(SLCommandLine, ParsesTheKnownOptions) {
     struct Case {
@@ -99,4 +158,25 @@ TEST(StagelumeBinary, AnswersVersionAndHelpAndRefusesUnknownOptions) {
             EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains("--bogus"));
         }
     }
+}
+
+// One list of options for both: an option added to the program and not to the manual (or the other
+// way round) fails here.
+TEST(StagelumeManual, ListsExactlyTheOptionsHelpPrints) {
+    const HelpOptions help = helpOptions();
+    const QSet<QString> manual = manualOptions();
+    EXPECT_FALSE(help.names.isEmpty());
+    EXPECT_EQ(help.names, manual) << "help: " << QStringList(help.names.values()).join(' ').toStdString()
+                                  << "\nmanual: " << QStringList(manual.values()).join(' ').toStdString();
+    for (const QString& name : help.names) {
+        QStringList arguments{"stagelume", name};
+        if (help.takingAnArgument.contains(name))
+            arguments << "-";
+        const SLCommandLine::Action action = SLCommandLine::parse(arguments).action;
+        EXPECT_NE(action, SLCommandLine::Action::Refuse) << name.toStdString() << " is listed but refused";
+    }
+}
+
+TEST(StagelumeManual, HelpTextsStartInOneColumn) {
+    EXPECT_EQ(helpOptions().textColumns.size(), 1);
 }
