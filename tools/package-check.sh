@@ -56,6 +56,22 @@ for deb in ${app_deb} ${impress_deb}; do
     dpkg-deb --field "${deb}" Package Version Installed-Size Depends Recommends Suggests Enhances
 done
 
+# What lintian does not look at: ldconfig in maintainer scripts (a plugin is nobody's library) and a
+# package named twice in Depends.
+for deb in ${app_deb} ${impress_deb}; do
+    control=$(mktemp -d)
+    dpkg-deb --control "${deb}" "${control}"
+    if grep -l ldconfig "${control}"/* 2>/dev/null; then
+        fail "$(basename "${deb}"): a maintainer script calls ldconfig"
+    else
+        pass "$(basename "${deb}"): no ldconfig"
+    fi
+    rm -rf "${control}"
+    twice=$(dpkg-deb --field "${deb}" Depends | tr ',' '\n' | awk '{print $1}' | sort | uniq -d)
+    [[ -z "${twice}" ]] && pass "$(basename "${deb}"): Depends names each package once" ||
+        fail "$(basename "${deb}"): Depends names twice: ${twice}"
+done
+
 echo "== lintian"
 if lintian --fail-on error,warning "${app_deb}" ${impress_deb}; then
     pass "lintian: no error, no warning"
