@@ -177,7 +177,7 @@ check_start() {
     fi
     [[ -f "${work}/home/presenter/.local/share/Stagelume for Varia Zodivozuz/DeviceSetting.plist" ]] &&
         pass "${way}: the settings file was written" || fail "${way}: no settings file"
-    if ls "${work}/run/user/presenter" | grep -q stagelume-instance; then
+    if compgen -G "${work}/run/user/presenter/stagelume-instance*" >/dev/null; then
         fail "${way}: the instance socket was left behind"
     else
         pass "${way}: no instance socket left"
