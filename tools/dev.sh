@@ -33,6 +33,11 @@ tools/dev.sh demo     build (build/release) and show on this display what the re
 tools/dev.sh screenshots  every control in every state, the alert, the progress window, the settings
                       window's pages (with and without receiver) and the tutorial as PNGs in
                       build/screenshots/LANGUAGE/xRATIO (English, German and Japanese, ratio 1 and 2)
+tools/dev.sh package-check  build the Debian packages (build/package), run lintian on them, and
+                      try them on a clean Debian 12 root (debootstrap, cached in
+                      ~/.cache/stagelume-package-check): install with and without recommended
+                      packages, start, --run-script, remove and purge; prints what each install
+                      brought. Needs root and the network; not part of "test"
 Extra arguments after "run" go to the app; after "test", "asan" and "tsan" to ctest (e.g. -L input).
 USAGE
 }
@@ -110,6 +115,9 @@ demo)
     tools/install-deps.sh build run
     configure_and_build build/release Release -DSTAGELUME_TESTS=OFF
     tools/demo/run-demo.sh build/release
+    ;;
+package-check)
+    exec tools/package-check.sh
     ;;
 help | -h | --help)
     usage

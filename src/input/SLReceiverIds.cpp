@@ -3,10 +3,15 @@
 #include "log/UTLog.h"
 #include "model/SLFilePathManager.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
+
+#include <unistd.h>
+
+#include <climits>
 
 namespace {
 
@@ -51,8 +56,12 @@ std::optional<std::vector<UsbId>> SLReceiverIds::parse(const QByteArray& text, Q
 }
 
 std::vector<UsbId> SLReceiverIds::read(QString& error) {
+    // Looked for without making the documents folder: `--print-udev-rule` leaves no trace.
+    const QString folder = SLFilePathManager::documentFolderPath();
+    if (!QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(kFileName)))
+        return builtIn();
     const std::optional<QString> path = SLFilePathManager::filePath(QString::fromLatin1(kFileName));
-    if (!path || !QFileInfo::exists(*path))
+    if (!path)
         return builtIn();
     QFile file(*path);
     // A settings file is small; anything much larger is not one.
@@ -79,10 +88,38 @@ std::vector<UsbId> SLReceiverIds::load() {
     return ids;
 }
 
+std::optional<std::string> SLReceiverIds::installedUdevRule() {
+    char program[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", program, sizeof program - 1);
+    if (n <= 0)
+        return std::nullopt;
+    // bin/stagelume beside lib/udev/rules.d, as the install puts them.
+    const QString rule =
+        QFileInfo(QString::fromLocal8Bit(program, n))
+            .dir()
+            .absoluteFilePath(QStringLiteral("../lib/udev/rules.d/") + QLatin1String(kUdevRuleName));
+    if (!QFileInfo::exists(rule))
+        return std::nullopt;
+    return QFileInfo(rule).canonicalFilePath().toStdString();
+}
+
 std::string SLReceiverIds::udevRule(const std::vector<UsbId>& ids) {
-    std::string rule = "# Lets the user at the desktop open the Varia Zodivozuz receiver without root.\n"
-                       "# Save as /etc/udev/rules.d/70-stagelume-receiver.rules, then run\n"
-                       "# \"sudo udevadm control --reload\" and plug the receiver in again.\n";
+    return udevRule(ids, installedUdevRule());
+}
+
+std::string SLReceiverIds::udevRule(const std::vector<UsbId>& ids,
+                                    const std::optional<std::string>& installed) {
+    const std::string builtInPair =
+        (hex(kSLReceiverVendorId) + ':' + hex(kSLReceiverProductId)).toStdString();
+    std::string rule = "# Lets the user at the desktop open Varia Zodivozuz receivers with these USB ids\n"
+                       "# without root.\n";
+    if (installed)
+        rule += "# The package's rule, " + *installed + ", covers the receiver " + builtInPair +
+                ";\n# this one is for receivers with other ids (named in " + kFileName + ").\n";
+    rule += std::string("# Save it as /etc/udev/rules.d/") + kUdevRuleName +
+            " (it takes the place of the\n"
+            "# package's rule), then run \"sudo udevadm control --reload\" and plug the receiver in\n"
+            "# again.\n";
     for (const UsbId& id : ids)
         rule += QStringLiteral("SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"%1\", ATTRS{idProduct}==\"%2\", "
                                "TAG+=\"uaccess\"\n")

@@ -22,6 +22,7 @@ constexpr int32_t kSLReceiverProductId = 0x5A5D;
 class SLReceiverIds {
   public:
     static constexpr const char* kFileName = "ReceiverIDs.txt";
+    static constexpr const char* kUdevRuleName = "70-stagelume-receiver.rules";
 
     static std::vector<UsbId> builtIn() { return {{kSLReceiverVendorId, kSLReceiverProductId}}; }
     // The pairs of a file's text; nothing, and the reason in error, when a line is malformed.
@@ -32,6 +33,12 @@ class SLReceiverIds {
     static std::vector<UsbId> read(QString& error);
     // As read(), the refusal logged at Alert. Main thread, before the input threads start.
     static std::vector<UsbId> load();
-    // The udev rule giving the user at the desktop access to receivers with these ids.
+    // Where the install put the udev rule for the built-in pair, next to this program (bin/ and
+    // lib/udev/rules.d/ under one prefix); nothing for a program that was not installed.
+    static std::optional<std::string> installedUdevRule();
+    // The udev rule giving the user at the desktop access to receivers with these ids, with a
+    // header that says where it goes and, when one is installed, what the package's rule covers.
+    static std::string udevRule(const std::vector<UsbId>& ids, const std::optional<std::string>& installed);
+    // The same, for the rule this program's install put in place.
     static std::string udevRule(const std::vector<UsbId>& ids);
 };

@@ -68,7 +68,10 @@ void SLDevice::resetPointerStyleToDefault() {
 }
 
 void SLDevice::synchronizedDeviceDictWithPropertiesAndUpdate() {
-    storedDeviceDict_.insert(QStringLiteral("battery"), unsignedVariant(battery_));
+    // The file's readers take 0 for "no level known", as for a record without the key; the
+    // in-memory marker stays in memory (files that hold it still read as unknown).
+    storedDeviceDict_.insert(QStringLiteral("battery"),
+                             unsignedVariant(battery_ == kBatteryUnknown ? 0 : battery_));
     // Without a known version the stored copy drops the key, so the file keeps what it had.
     if (firmwareVersion_)
         storedDeviceDict_.insert(QStringLiteral("firmware_version"), *firmwareVersion_);

@@ -32,7 +32,11 @@ std::optional<QString> SLFilePathManager::directoryCreatedIfNeeded(const QString
 }
 
 std::optional<QString> SLFilePathManager::documentPath() {
-    return directoryCreatedIfNeeded(applicationSupportPath() + QLatin1Char('/') + kDocumentFolderName);
+    return directoryCreatedIfNeeded(documentFolderPath());
+}
+
+QString SLFilePathManager::documentFolderPath() {
+    return applicationSupportPath() + QLatin1Char('/') + kDocumentFolderName;
 }
 
 std::optional<QString> SLFilePathManager::dcdDocumentPath() {

@@ -13,6 +13,9 @@ class SLFilePathManager {
     // "Stagelume for Varia Zodivozuz" inside $XDG_DATA_HOME (default ~/.local/share), created if
     // needed; nothing when it cannot be created.
     static std::optional<QString> documentPath();
+    // Where the documents folder is or would be; nothing is created (for readers of optional
+    // files, who must not leave an empty folder behind).
+    static QString documentFolderPath();
     // The "dcd" subfolder of the documents folder, created like the folder itself.
     static std::optional<QString> dcdDocumentPath();
     // The documents folder with the name appended; an empty name gives the folder itself. A name

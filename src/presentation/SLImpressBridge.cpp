@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -98,10 +99,17 @@ bool SLImpressBridge::attempt(const std::function<bool(ImpressControl&)>& operat
 }
 
 SLScriptAnswer SLImpressBridge::failure(const std::string& what) const {
-    if (!impress_)
-        return SLScriptAnswer::failure(applicationName() +
-                                       " (LibreOffice Impress) cannot be driven: Stagelume's "
-                                       "LibreOffice plugin is not installed.");
+    if (!impress_) {
+        // The plugin is a package of its own, left out by installs without recommended packages.
+        // Said the first time Impress is running and asked for, in the log too: the hot button's
+        // scripts keep their failures to themselves.
+        const std::string missing = "LibreOffice Impress cannot be driven: Stagelume's Impress plugin is "
+                                    "not installed (install the package stagelume-impress).";
+        static std::atomic<bool> told{false};
+        if (!told.exchange(true))
+            UTLogAlert("%@", missing);
+        return SLScriptAnswer::failure(applicationName() + ": " + missing);
+    }
     const std::string reason = impress_->lastError();
     return SLScriptAnswer::failure("LibreOffice Impress could not " + what +
                                    (reason.empty() ? "" : ": " + reason) + ".");

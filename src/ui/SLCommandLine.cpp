@@ -2,24 +2,48 @@
 
 #include "SLVersion.h"
 
+#include <algorithm>
+
 namespace {
 
+// The options as --help lists them; the manual page's OPTIONS list the same (a test compares
+// them). A help text's further lines start with "\n".
+struct OptionHelp {
+    const char* names;
+    const char* help;
+};
+constexpr OptionHelp kOptions[] = {
+    {"--trace-events", "also print every presenter event the remote sends, one line each"},
+    {"--run-script FILE", "run a presentation script (FILE, or - for standard input) as the hot\n"
+                          "button would, print its result and exit"},
+    {"--print-udev-rule", "print a udev rule for receivers with other USB ids (named in\n"
+                          "ReceiverIDs.txt), and exit"},
+    {"-v, --version", "print the version and exit"},
+    {"-h, --help", "print this help and exit"},
+};
+
 std::string usage() {
-    return "Usage: stagelume [option]\n"
-           "Companion for the Varia Zodivozuz presentation remote; lives in the system tray.\n"
-           "\n"
-           "Options:\n"
-           "  --trace-events  print every presenter event as it arrives, one line each\n"
-           "  --run-script FILE  run a presentation script (FILE, or - for standard input) as the hot\n"
-           "                  button would, print its result and exit\n"
-           "  --print-udev-rule  print the udev rule that lets the user at the desktop open the\n"
-           "                  configured receivers, and exit\n"
-           "  --version       print the version and exit\n"
-           "  --help          print this help and exit\n";
+    size_t column = 0;
+    for (const OptionHelp& option : kOptions)
+        column = std::max(column, std::char_traits<char>::length(option.names));
+    const std::string indent(2 + column + 2, ' ');
+    std::string text = "Usage: stagelume [--trace-events]\n"
+                       "       stagelume --run-script FILE | --print-udev-rule | --version | --help\n"
+                       "Companion for the Varia Zodivozuz presentation remote; lives in the system tray.\n"
+                       "\n"
+                       "Options:\n";
+    for (const OptionHelp& option : kOptions) {
+        std::string names = option.names;
+        text += "  " + names + std::string(column - names.size() + 2, ' ');
+        for (const char* c = option.help; *c != 0; ++c)
+            text += *c == '\n' ? "\n" + indent : std::string(1, *c);
+        text += "\n";
+    }
+    text += "\nFiles, environment and exit status: see stagelume(1).\n";
+    return text;
 }
 
 } // namespace
-
 SLCommandLine SLCommandLine::parse(const QStringList& arguments) {
     SLCommandLine line;
     for (qsizetype i = 1; i < arguments.size(); ++i) {

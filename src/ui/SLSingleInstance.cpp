@@ -2,6 +2,7 @@
 
 #include "log/UTLog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -109,6 +110,10 @@ bool SLSingleInstance::listen(std::function<void()> reopen) {
         }
     }
     connect(server_, &QLocalServer::newConnection, this, [this] { answer(); });
+    // The process ends without unwinding (the input threads are never joined), so the socket goes
+    // when the loop does: a quit from the menu and SIGTERM alike leave nothing behind.
+    if (QCoreApplication::instance() != nullptr)
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, server_, &QLocalServer::close);
     return true;
 }
 

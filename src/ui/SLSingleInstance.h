@@ -33,7 +33,8 @@ class SLSingleInstance : public QObject {
     // True when another instance answered the request to re-open (this process should end).
     bool askRunningInstanceToReopen(int timeoutMs = 2000) const;
     // Starts listening; reopen runs for each later launch. False (logged) when the socket cannot
-    // be made: the app then runs without the guard.
+    // be made: the app then runs without the guard. The socket is removed when the application's
+    // loop ends.
     bool listen(std::function<void()> reopen);
 
   private:

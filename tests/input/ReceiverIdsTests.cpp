@@ -82,3 +82,26 @@ TEST(SLReceiverIds, TheUdevRuleGivesTheDesktopUserEveryConfiguredReceiver) {
         ++rules;
     EXPECT_EQ(rules, 2u);
 }
+
+// An installed program points at the package's rule and offers its own for other receivers; one
+// run from a build folder only says where the rule goes.
+TEST(SLReceiverIds, TheUdevRuleSaysWhereThePackagesRuleLivesAndWhereThisOneGoes) {
+    const std::vector<UsbId> other{{0x046D, 0xC53F}};
+    const std::string installed =
+        SLReceiverIds::udevRule(other, std::string("/usr/lib/udev/rules.d/70-stagelume-receiver.rules"));
+    EXPECT_NE(
+        installed.find("# The package's rule, /usr/lib/udev/rules.d/70-stagelume-receiver.rules, covers "
+                       "the receiver 1209:5a5d;\n# this one is for receivers with other ids"),
+        std::string::npos)
+        << installed;
+    const std::string uninstalled = SLReceiverIds::udevRule(other, std::nullopt);
+    EXPECT_EQ(uninstalled.find("package's rule,"), std::string::npos) << uninstalled;
+    for (const std::string& rule : {installed, uninstalled}) {
+        EXPECT_NE(rule.find("# Save it as /etc/udev/rules.d/70-stagelume-receiver.rules"), std::string::npos)
+            << rule;
+        // Every line but the rule itself is a comment: the output can be saved as it is.
+        EXPECT_EQ(rule.substr(rule.rfind('\n', rule.size() - 2) + 1),
+                  "SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"046d\", ATTRS{idProduct}==\"c53f\", "
+                  "TAG+=\"uaccess\"\n");
+    }
+}

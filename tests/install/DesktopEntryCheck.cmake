@@ -1,5 +1,6 @@
-# Installs the desktop files under ROOT with the prefix PREFIX and checks the menu entry: KWin
-# gives its fake input and screenshots to the program whose path Exec names in full.
+# Installs the desktop files under ROOT with the prefix PREFIX and checks the menu entry (KWin
+# gives its fake input and screenshots to the program whose path Exec names in full) and where the
+# autostart entry went.
 file(REMOVE_RECURSE ${ROOT})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${ROOT} ${CMAKE_COMMAND} -DCMAKE_INSTALL_PREFIX=${PREFIX}
                         -P ${INSTALL_SCRIPT}
@@ -15,4 +16,14 @@ foreach(line "Exec=${PREFIX}/bin/stagelume" "X-KDE-Wayland-Interfaces=org_kde_kw
         message(FATAL_ERROR "the installed menu entry lacks \"${line}\":\n${entry}")
     endif()
 endforeach()
+# The autostart entry: the system's autostart folder for a /usr install, the prefix's own otherwise.
+if(PREFIX STREQUAL "/usr")
+    set(autostart ${ROOT}/etc/xdg/autostart/stagelume-autostart.desktop)
+else()
+    set(autostart ${ROOT}${PREFIX}/etc/xdg/autostart/stagelume-autostart.desktop)
+endif()
+if(NOT EXISTS ${autostart})
+    file(GLOB_RECURSE installed RELATIVE ${ROOT} ${ROOT}/*)
+    message(FATAL_ERROR "no autostart entry at ${autostart}; installed: ${installed}")
+endif()
 file(REMOVE_RECURSE ${ROOT})

@@ -85,12 +85,39 @@ TEST_F(SLDeviceTest, SavingWithoutFirmwareOrStyleKeepsTheStoredVersionAndStoresZ
     const QVariantMap stored = generalOnDisk(settingsOnDisk());
     EXPECT_EQ(stored.value("firmware_version"), "FW010203");
     EXPECT_EQ(stored.value("pointer_style_id"), u(0));
-    EXPECT_EQ(stored.value("battery"), u(9223372036854775807ULL));
+    EXPECT_EQ(stored.value("battery"), u(0)) << "unknown is stored as no level, not as a huge number";
     EXPECT_FALSE(device.storedDeviceDict().contains("firmware_version"));
 
     device.setFirmwareVersion(QString("FW040506"));
     device.synchronizedDeviceDictWithPropertiesAndUpdate();
     EXPECT_EQ(generalOnDisk(settingsOnDisk()).value("firmware_version"), "FW040506");
+}
+
+// Files written before unknown was stored as 0 still read as unknown; every stored level round-trips
+// through a save as the file's readers take it.
+TEST_F(SLDeviceTest, StoredBatteryLevelsReadAndSaveAsTheirReadersExpect) {
+    struct Case {
+        std::optional<uint64_t> stored;
+        uint64_t read;
+        uint64_t savedAgain;
+    };
+    const Case cases[] = {
+        {std::nullopt, 0, 0},
+        {57, 57, 57},
+        {9223372036854775807ULL, SLDevice::kBatteryUnknown, 0},
+    };
+    for (const Case& c : cases) {
+        QVariantMap general{{"_id", u(1)}, {"serial_id", "General"}};
+        if (c.stored)
+            general.insert("battery", u(*c.stored));
+        QFile::remove(settingsFile()); // each case starts from its defaults
+        open(QVariantList{general});
+        SLModelManager model(*store_, *styles_);
+        SLDevice& device = *model.settingDevice();
+        EXPECT_EQ(device.battery(), c.read);
+        device.syncronizedDeviceDictWithPropertiesAndUpdate();
+        EXPECT_EQ(generalOnDisk(settingsOnDisk()).value("battery"), u(c.savedAgain));
+    }
 }
 
 TEST_F(SLDeviceTest, FieldsOfTheWrongTypeReadAsEmptyOrZero) {

@@ -289,3 +289,30 @@ TEST(SofficeListener, StartsWithTheArgumentsAndNoneOfOurStreams) {
               "-env:UserInstallation=file:///tmp/profile --accept=pipe,name=test_pipe;urp;\n"
               "/dev/null\n/dev/null\n/dev/null\n");
 }
+
+// Without the plugin (its package left out) the user learns which package brings it: in every
+// failed answer, and once in the log, the first time Impress is running and asked for.
+TEST(ImpressWithoutPlugin, TheFirstAskSaysOnceWhichPackageBringsIt) {
+    FakeProcFolder proc;
+    DesktopEntryFolders folders;
+    folders.install("libreoffice-impress.desktop");
+    const auto windows = std::make_shared<FakeDesktopWindows>();
+    const std::shared_ptr<SLScriptDesktop> desktop = SLPresentationDesktop::assemble(
+        SLPresentationRoles::builtIn(), windows, nullptr, SLProcessList(proc.root()), "test_pipe");
+    SLScriptRunner runner{desktop, {[](double) {}, nullptr}};
+    SLScopedScriptRunner installed{runner};
+
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(Helper::isPPTOpen()) << "Impress is not running: nothing to say";
+    proc.add(4242, "soffice.bin");
+    std::optional<std::string> error;
+    for (int i = 0; i < 3; ++i) {
+        error.reset();
+        Helper::runProcess(Helper::pptPlay(), &error);
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("install the package stagelume-impress"), std::string::npos) << *error;
+    EXPECT_EQ(log.find("[Alert] "), log.rfind("[Alert] ")) << log;
+    EXPECT_NE(log.find("install the package stagelume-impress"), std::string::npos) << log;
+}

@@ -32,7 +32,7 @@ std::vector<std::string> pluginFolders() {
         folders.emplace_back(dir);
     const std::string program = programFolder();
     if (!program.empty())
-        folders.push_back(program + "/../lib/stagelume");
+        folders.push_back(program + "/../lib/stagelume/plugins");
     if (*STAGELUME_PLUGIN_BUILD_DIR)
         folders.emplace_back(STAGELUME_PLUGIN_BUILD_DIR);
     return folders;

@@ -24,8 +24,9 @@ class ImpressRemote : public ImpressControl {
     ~ImpressRemote() override;
 
     // The plugin's control for the pipe, behind a remote; null when the plugin is not installed
-    // (Stagelume built without libreoffice-dev) or cannot be loaded. Looks in
-    // $STAGELUME_PLUGIN_DIR, next to the program's lib/stagelume, and in the build tree.
+    // (the package stagelume-impress, or Stagelume built without libreoffice-dev) or cannot be
+    // loaded. Looks in $STAGELUME_PLUGIN_DIR, the program's ../lib/stagelume/plugins, and in the
+    // build tree.
     static std::unique_ptr<ImpressControl> load(const std::string& pipeName);
 
     std::string lastError() const override;
