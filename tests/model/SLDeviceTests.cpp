@@ -115,7 +115,7 @@ TEST_F(SLDeviceTest, StoredBatteryLevelsReadAndSaveAsTheirReadersExpect) {
         SLModelManager model(*store_, *styles_);
         SLDevice& device = *model.settingDevice();
         EXPECT_EQ(device.battery(), c.read);
-        device.syncronizedDeviceDictWithPropertiesAndUpdate();
+        device.synchronizedDeviceDictWithPropertiesAndUpdate();
         EXPECT_EQ(generalOnDisk(settingsOnDisk()).value("battery"), u(c.savedAgain));
     }
 }
