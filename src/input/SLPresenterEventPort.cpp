@@ -8,11 +8,9 @@
 namespace {
 const QEvent::Type kPresenterEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-struct PresenterQEvent final : QEvent {
-    explicit PresenterQEvent(const SLZodivozuzEvent& value)
-        : QEvent(kPresenterEventType), presenterEvent(value) {}
-    SLZodivozuzEvent presenterEvent;
-};
+bool moves(const SLZodivozuzEvent& event) {
+    return event.dx != 0 || event.dy != 0;
+}
 } // namespace
 
 SLPresenterEventPort::SLPresenterEventPort(Delivery deliver) : deliver_(std::move(deliver)) {}
@@ -23,16 +21,33 @@ void SLPresenterEventPort::post(const SLZodivozuzEvent& event) {
         return;
     }
     std::lock_guard lock(handOver_);
-    QCoreApplication::postEvent(this, new PresenterQEvent(event));
+    if (!waiting_.empty() && coalesces(waiting_.back(), event)) {
+        waiting_.back().dx += event.dx;
+        waiting_.back().dy += event.dy;
+        return;
+    }
+    waiting_.push_back(event);
+    QCoreApplication::postEvent(this, new QEvent(kPresenterEventType));
+}
+
+bool SLPresenterEventPort::coalesces(const SLZodivozuzEvent& a, const SLZodivozuzEvent& b) {
+    // A still event (no movement) tells the noise filter something of its own: never merged.
+    return moves(a) && moves(b) && a.dongleInsert == b.dongleInsert && a.pairState == b.pairState &&
+           a.customizedPressed == b.customizedPressed && a.cursorPressed == b.cursorPressed &&
+           a.info == b.info;
 }
 
 bool SLPresenterEventPort::event(QEvent* event) {
-    {
-        // Pairs with post(): everything the input thread wrote is visible from here on.
-        std::lock_guard lock(handOver_);
-    }
     if (event->type() != kPresenterEventType)
         return QObject::event(event);
-    deliver_(static_cast<PresenterQEvent*>(event)->presenterEvent);
+    SLZodivozuzEvent next;
+    {
+        std::lock_guard lock(handOver_);
+        if (waiting_.empty())
+            return true;
+        next = waiting_.front();
+        waiting_.pop_front();
+    }
+    deliver_(next);
     return true;
 }
