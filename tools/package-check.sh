@@ -177,7 +177,9 @@ check_start() {
     fi
     [[ -f "${work}/home/presenter/.local/share/Stagelume for Varia Zodivozuz/DeviceSetting.plist" ]] &&
         pass "${way}: the settings file was written" || fail "${way}: no settings file"
-    if compgen -G "${work}/run/user/presenter/stagelume-instance*" >/dev/null; then
+    # The lock file beside the socket stays, as lock files do; the socket itself must go.
+    if find "${work}/run/user/presenter" -maxdepth 1 -name 'stagelume-instance*' ! -name '*.lock' |
+        grep -q .; then
         fail "${way}: the instance socket was left behind"
     else
         pass "${way}: no instance socket left"

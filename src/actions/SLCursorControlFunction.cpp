@@ -5,7 +5,7 @@
 #include "log/UTLog.h"
 
 SLCursorControlFunction::SLCursorControlFunction(const SLHotButtonContext& context)
-    : context_(context), activation_([this] {
+    : SLActivatedFunction(context, [this] {
           // Giving the cursor back lifts a held button first.
           context_.cursor.stopControlCursor();
       }) {}

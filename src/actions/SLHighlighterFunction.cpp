@@ -6,7 +6,7 @@
 #include "presentation/SLAppleScriptHelper.h"
 
 SLHighlighterFunction::SLHighlighterFunction(const SLHotButtonContext& context)
-    : context_(context), activation_([this] {
+    : SLActivatedFunction(context, [this] {
           context_.cursor.stopControlCursor();
           // Back to the arrow whether or not the pen was ever on.
           SLRunSlideShowScript(SLAppleScriptHelper::pptPointerModeAuto());

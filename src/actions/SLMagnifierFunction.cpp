@@ -5,7 +5,7 @@
 #include "overlay/SLExtraWindowManager.h"
 
 SLMagnifierFunction::SLMagnifierFunction(const SLHotButtonContext& context)
-    : context_(context), activation_([this] {
+    : SLActivatedFunction(context, [this] {
           magnifierDelay_.invalidate();
           context_.overlays.dismissControl(SLOverlayControl::Lens);
           context_.overlays.dismissControl(SLOverlayControl::Magnifier);

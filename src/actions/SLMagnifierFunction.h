@@ -1,11 +1,10 @@
 #pragma once
 
-#include "actions/SLActivation.h"
-#include "actions/SLHotButtonFunctions.h"
+#include "actions/SLActivatedFunction.h"
 
 // Setting 4: a short press shows the lens marker for 100 s, moved by the remote; holding shows
 // the screen magnified twice under it until released.
-class SLMagnifierFunction final : public SLHotButtonFunction {
+class SLMagnifierFunction final : public SLActivatedFunction {
   public:
     // The lens is hidden first, so the magnifier's capture does not show it.
     static constexpr Scheduler::Duration kMagnifierDelay{50};
@@ -15,11 +14,7 @@ class SLMagnifierFunction final : public SLHotButtonFunction {
     void holdStart() override;
     void holdEnd() override;
     void move(QPointF difference) override;
-    void activationEnd() override { activation_.end(); }
-    bool active() const override { return activation_.active(); }
 
   private:
-    const SLHotButtonContext context_;
-    SLActivation activation_;
     SLTimer magnifierDelay_;
 };

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -79,8 +80,13 @@ class ShellOnDesktop : public ::testing::Test {
         return data_.path() + "/Stagelume for Varia Zodivozuz/DeviceSetting.plist";
     }
     // The running instance's socket (and anything else the app left in its runtime folder).
-    QStringList runtimeEntries() const {
-        return QDir(runtime_.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    // The instance's socket in the runtime folder (its lock file beside it stays, as lock files do).
+    bool instanceSocket() const {
+        for (const QFileInfo& entry :
+             QDir(runtime_.path()).entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+            if (entry.fileName().startsWith("stagelume-instance") && !entry.fileName().endsWith(".lock"))
+                return true;
+        return false;
     }
 
     QTemporaryDir data_, runtime_, receivers_;
@@ -123,7 +129,7 @@ TEST_F(ShellOnDesktop, TheIconSitsInTheTrayItsMenuQuitsAfterYesAndASecondStartHa
     EXPECT_EQ(app_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app_.exitCode(), 0);
     EXPECT_TRUE(visibleWindowsOfTheApp().empty()) << "no window or overlay left";
-    EXPECT_FALSE(runtimeEntries().join(' ').contains("stagelume-instance")) << "no instance socket left";
+    EXPECT_FALSE(instanceSocket()) << "no instance socket left";
     // Closing the settings window (opened by the second start) stores the device as it stands; the
     // settings themselves are as they were.
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -145,12 +151,12 @@ TEST_F(ShellOnDesktop, TheIconSitsInTheTrayItsMenuQuitsAfterYesAndASecondStartHa
 TEST_F(ShellOnDesktop, TerminationEndsInOrderWithStatusZero) {
     startApp();
     ASSERT_TRUE(settleUntil([&] { return trayIcon().has_value(); }, 10000));
-    EXPECT_TRUE(runtimeEntries().join(' ').contains("stagelume-instance")) << "the instance listens";
+    EXPECT_TRUE(instanceSocket()) << "the instance listens";
     app_.terminate(); // SIGTERM, as a logout sends
     ASSERT_TRUE(app_.waitForFinished(10000));
     EXPECT_EQ(app_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app_.exitCode(), 0);
-    EXPECT_FALSE(runtimeEntries().join(' ').contains("stagelume-instance")) << "the socket goes with it";
+    EXPECT_FALSE(instanceSocket()) << "the socket goes with it";
 }
 
 // A first instance that is alive but not answering (stopped, as a busy one would be) is never
