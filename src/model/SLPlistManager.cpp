@@ -5,6 +5,7 @@
 #include "model/SLPointerPicture.h"
 #include "model/SLPointerStyle.h"
 #include "model/SLPropertyList.h"
+#include "model/SLPropertyListDepth.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -109,9 +110,12 @@ bool SLPlistManager::openUserFile(const QString& defaultSettingsPath) {
         setDeviceSettingDict(root->toMap());
         return true;
     }
-    const QString reason = root              ? QStringLiteral("not a dictionary")
-                           : bytes.isEmpty() ? QStringLiteral("empty")
-                                             : QStringLiteral("not a property list");
+    const QString reason =
+        root              ? QStringLiteral("not a dictionary")
+        : bytes.isEmpty() ? QStringLiteral("empty")
+        : !SLPropertyListDepth::withinDepth(bytes)
+            ? QStringLiteral("nested more than %1 levels deep").arg(SLPropertyListDepth::kMaximumDepth)
+            : QStringLiteral("not a property list");
     return replaceDamagedFile(*path, defaultSettingsPath, reason);
 }
 

@@ -103,6 +103,11 @@ TEST_F(SLPlistManagerTest, DamagedUserFileIsKeptAsideAndTheDefaultsTakeOver) {
         {"empty", "", "empty"},
         {"truncated", whole.left(whole.size() / 2), "not a property list"},
         {"array root", SLPropertyList::xmlData(QVariantList{1, 2}), "not a dictionary"},
+        // 50,000 nested arrays (750 KB) overflowed the stack at every start.
+        {"deep",
+         "<plist>" + QByteArray("<array>").repeated(50'000) + QByteArray("</array>").repeated(50'000) +
+             "</plist>",
+         "nested more than 64 levels deep"},
     };
     const QRegularExpression asideName(R"(^DeviceSetting\.damaged-\d{8}-\d{6}(-\d+)?\.plist$)");
     QStringList seen;
