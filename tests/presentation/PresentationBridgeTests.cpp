@@ -9,7 +9,11 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <thread>
 
 namespace {
 
@@ -122,6 +126,31 @@ TEST(PresentationRoles, AnUnreadableUserTableLeavesTheBuiltInOne) {
     ASSERT_EQ(roles.size(), 2u);
     EXPECT_EQ(roles[0].presenter, SLPresentationRole::Presenter::Impress);
     EXPECT_TRUE(file.exists()); // refused, not removed
+}
+
+// A FIFO in place of the table blocked the start-up until something wrote into it: it is refused
+// unopened. Should it be opened, the writer here lets the load go on so the test ends.
+TEST(PresentationRoles, ATableThatIsNoRegularFileIsRefusedUnopened) {
+    DesktopEntryFolders folders;
+    QDir(folders.home()).mkpath("Stagelume for Varia Zodivozuz");
+    const QByteArray fifo =
+        QFile::encodeName(folders.home() + "/Stagelume for Varia Zodivozuz/PresentationRoles.json");
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    std::thread writer([&] {
+        const int fd = ::open(fifo.constData(), O_WRONLY);
+        if (fd >= 0 && ::write(fd, "{ not json", 10) >= 0)
+            ::close(fd);
+    });
+    testing::internal::CaptureStdout();
+    const std::vector<SLPresentationRole> roles = SLPresentationRoles::load();
+    const std::string log = testing::internal::GetCapturedStdout();
+    // Frees the writer when the load did not open the FIFO.
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    ::close(reader);
+    EXPECT_EQ(roles.size(), 2u);
+    EXPECT_EQ(log,
+              "[Alert] Ignoring the role table " + std::string(fifo.constData()) + ": not a regular file\n");
 }
 
 TEST_F(ImpressDesktopTest, FinderFindsImpressThroughItsDesktopEntry) {
