@@ -73,8 +73,11 @@ std::string SLImpressBridge::userInstallationOf(int pid) const {
 bool SLImpressBridge::attempt(const std::function<bool(ImpressControl&)>& operation) {
     if (!impress_)
         return false;
-    if (operation(*impress_) || !isConnectionFailure(impress_->lastError()))
+    // Any other failure (no Impress document, LibreOffice refusing the call) is the answer.
+    if (operation(*impress_))
         return true;
+    if (!isConnectionFailure(impress_->lastError()))
+        return false;
     const std::vector<int> pids = processes_.find(role_.process);
     if (pids.empty() || pids.front() == listenerAskedOf_)
         return false;
@@ -91,8 +94,10 @@ bool SLImpressBridge::attempt(const std::function<bool(ImpressControl&)>& operat
                   static_cast<long long>(pids.front()), pipeName_);
     for (auto waited = std::chrono::milliseconds(0); waited < kListenerWait; waited += kListenerPoll) {
         std::this_thread::sleep_for(kListenerPoll);
-        if (operation(*impress_) || !isConnectionFailure(impress_->lastError()))
+        if (operation(*impress_))
             return true;
+        if (!isConnectionFailure(impress_->lastError()))
+            return false;
     }
     return false;
 }

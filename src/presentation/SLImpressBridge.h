@@ -43,8 +43,8 @@ class SLImpressBridge : public SLPresenterBridge {
     SLScriptAnswer typeKey(const std::string& key, const std::vector<std::string>& modifiers) override;
 
   private:
-    // Runs one UNO operation; when it fails for want of a connection, starts the listener once
-    // for this soffice.bin and tries again for a short while.
+    // Runs one UNO operation: true only when it succeeded. When it fails for want of a
+    // connection, starts the listener once for this soffice.bin and tries again for a short while.
     bool attempt(const std::function<bool(ImpressControl&)>& operation);
     std::string userInstallationOf(int pid) const;
     SLScriptAnswer failure(const std::string& what) const;

@@ -217,6 +217,47 @@ TEST_F(ImpressDesktopTest, SlideStateTellsBlackFromPausedByTheColourWeCommanded)
     EXPECT_TRUE(runner.run(query).failed());
 }
 
+// LibreOffice that runs but refuses (no Impress document open, not answering) fails the command:
+// the script sees the error, its `try` catches it, and a black-out that failed is not taken for one.
+TEST_F(ImpressDesktopTest, RefusedCommandsFailWithLibreOfficesReason) {
+    const std::string reason = "no Impress document is open";
+    const struct {
+        const char* name;
+        std::string script;
+        bool showRuns;
+    } cases[] = {
+        {"start", Helper::pptPlay(), false},
+        {"stop", Helper::pptStop(), true},
+        {"black", Helper::pptBlack(), true},
+        {"pen", Helper::pptPointerModePaint(), true},
+    };
+    for (const auto& c : cases) {
+        impress->show = {c.showRuns, false};
+        impress->refusal = reason;
+        const SLScriptAnswer answer = runner.run(c.script);
+        ASSERT_TRUE(answer.failed()) << c.name;
+        EXPECT_NE(answer.error->message.value_or("").find(reason), std::string::npos)
+            << c.name << ": " << answer.error->message.value_or("");
+        EXPECT_TRUE(impress->log.empty()) << c.name;
+    }
+    EXPECT_EQ(runner
+                  .run("try\n  tell application \"Microsoft PowerPoint\" to activate\non error message\n"
+                       "  return \"caught: \" & message\nend try\nreturn \"no error\"")
+                  .value.display(),
+              "caught: LibreOffice Impress could not come to the front: " + reason + ".");
+    // Only the black-out refused: the show paused by hand afterwards is paused, not black.
+    impress->refusedCalls = "blankScreen";
+    impress->show = {true, false};
+    EXPECT_TRUE(runner.run(Helper::pptBlack()).failed());
+    impress->refusal.clear();
+    impress->show = {true, true};
+    EXPECT_EQ(runner
+                  .run("tell application \"Microsoft PowerPoint\" to return slide state of slide show view "
+                       "of slide show window of active presentation")
+                  .value.display(),
+              "slide show state paused");
+}
+
 TEST_F(ImpressDesktopTest, PausedShowIsEndedAfterActivatingAndHalfASecond) {
     std::vector<double> delays;
     SLScriptRunner timed{desktop, {[&](double seconds) { delays.push_back(seconds); }, nullptr}};
