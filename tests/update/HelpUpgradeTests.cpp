@@ -2,6 +2,7 @@
 #include "FakeReachability.h"
 #include "FakeXdgOpen.h"
 #include "LoopbackServer.h"
+#include "ZipWriter.h"
 #include "localization/SLLocalizedStringManager.h"
 #include "ui/controls/SLRoundButton.h"
 #include "ui/controls/SLTextField.h"
@@ -170,6 +171,25 @@ TEST_F(HelpUpgradeTest, AFailedDownloadShowsTheDownloadFailedDialogAndClosesTheW
     EXPECT_TRUE(shown.message.contains("404"));
     EXPECT_TRUE(waitForProgressWindowGone());
     EXPECT_TRUE(xdgOpen.opened().isEmpty());
+    EXPECT_TRUE(QDir(temp.path()).isEmpty()) << "the download's folder went with it";
+}
+
+TEST_F(HelpUpgradeTest, AnArchiveWithoutAPackageShowsWhyAndItsFolderGoes) {
+    const QString archive = temp.filePath("readme.zip");
+    ASSERT_TRUE(writeZip(archive, {{"readme.txt", "R"}}));
+    QFile zip(archive);
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+    server.route("/files/u.zip", {.body = zip.readAll()});
+    zip.close();
+    QFile::remove(archive);
+    Shown shown;
+    answerNext(shown, Qt::Key_Return);
+    page.tryUpgradeAtPath(address("/files/u.zip"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.message.isEmpty(); }, 10000));
+    EXPECT_EQ(shown.title, text("SL022"));
+    EXPECT_TRUE(shown.message.contains("holds no package")) << shown.message.toStdString();
+    EXPECT_TRUE(xdgOpen.opened().isEmpty());
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
 }
 
 TEST_F(HelpUpgradeTest, AStalledServerEndsInTheDownloadFailedDialog) {

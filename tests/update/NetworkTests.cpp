@@ -10,6 +10,9 @@
 
 #include <chrono>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -191,5 +194,24 @@ TEST_F(DownloadTest, CancelEndsTheDownloadWithoutErrorAndRemovesTheFile) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.done; }, 5000));
     EXPECT_TRUE(d.result.cancelled);
     EXPECT_EQ(d.result.error, std::nullopt);
+    EXPECT_TRUE(filesInFolder().isEmpty());
+}
+
+// A full disk gave a short file that was reported as saved and handed to the installer.
+TEST_F(DownloadTest, AWriteThatFailsFailsTheDownloadAndLeavesNoFile) {
+    server.route("/p.deb", {.body = QByteArray(300'000, 'p')});
+    // Files of this process may grow to 100,000 bytes for the length of the download.
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit small { 100'000, previous.rlim_max };
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Download d = download("/p.deb");
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previousSignal);
+    EXPECT_FALSE(d.result.filePath.has_value());
+    ASSERT_TRUE(d.result.error.has_value());
+    EXPECT_TRUE(d.result.error->startsWith("Cannot write")) << d.result.error->toStdString();
+    EXPECT_FALSE(d.result.cancelled);
     EXPECT_TRUE(filesInFolder().isEmpty());
 }

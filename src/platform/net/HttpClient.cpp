@@ -133,46 +133,67 @@ HttpClient::TaskId HttpClient::download(const QUrl& url, const QString& folder, 
     }
     QNetworkReply* reply = start(url);
     downloads_[id] = reply;
+    // A write that fails (a full disk) ends the transfer: a short file is never handed on.
+    auto writeError = std::make_shared<std::optional<QString>>();
+    const auto save = [file, writeError](const QByteArray& bytes) {
+        if (!*writeError && file->write(bytes) != bytes.size())
+            *writeError = file->errorString();
+        return !*writeError;
+    };
     // Reported from every piece that arrives: Qt's own progress signal drops reports that come
     // in quick succession, so the last one before a stall could be lost.
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, progress] {
-        file->write(reply->readAll());
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, progress, save] {
+        if (!save(reply->readAll()))
+            return reply->abort();
         if (!progress)
             return;
         bool known = false;
         const qint64 total = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         progress(file->size(), known && total > 0 ? total : -1);
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, id, reply, file, completion, folder] {
-        reply->deleteLater();
-        const bool cancelled = downloads_.count(id) == 0;
-        downloads_.erase(id);
-        file->write(reply->readAll());
-        file->close();
-        DownloadResult result;
-        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (cancelled || reply->error() != QNetworkReply::NoError) {
-            file->remove();
-            result.cancelled = cancelled;
-            if (!cancelled)
-                result.error = failureText(reply);
-            return completion(result);
-        }
-        QString suggested = dispositionFileName(reply->rawHeader("Content-Disposition"));
-        if (suggested.isEmpty())
-            suggested = reply->url().fileName();
-        result.filePath = file->fileName();
-        if (const auto name = plainFileName(suggested)) {
-            const QString target = QDir(folder).filePath(*name);
-            QFile::remove(target);
-            if (file->rename(target))
-                result.filePath = target;
-            else
-                UTLogWarn("Cannot name the download %@: %@", target, file->errorString());
-        }
-        completion(result);
-    });
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [this, id, reply, file, completion, folder, save, writeError] {
+                         reply->deleteLater();
+                         const bool cancelled = downloads_.count(id) == 0;
+                         downloads_.erase(id);
+                         if (save(reply->readAll()) && !file->flush())
+                             *writeError = file->errorString();
+                         file->close();
+                         completion(finishedDownload(reply, *file, folder, cancelled, *writeError));
+                     });
     return id;
+}
+
+HttpClient::DownloadResult HttpClient::finishedDownload(QNetworkReply* reply, QFile& file,
+                                                        const QString& folder, bool cancelled,
+                                                        const std::optional<QString>& writeError) {
+    DownloadResult result;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (cancelled || writeError || reply->error() != QNetworkReply::NoError) {
+        file.remove();
+        result.cancelled = cancelled;
+        if (writeError)
+            result.error = QStringLiteral("Cannot write %1: %2").arg(file.fileName(), *writeError);
+        else if (!cancelled)
+            result.error = failureText(reply);
+        return result;
+    }
+    QString suggested = dispositionFileName(reply->rawHeader("Content-Disposition"));
+    if (suggested.isEmpty())
+        suggested = reply->url().fileName();
+    result.filePath = file.fileName();
+    if (const auto name = plainFileName(suggested)) {
+        const QString target = QDir(folder).filePath(*name);
+        QFile::remove(target);
+        if (file.rename(target)) {
+            result.filePath = target;
+        } else {
+            result.filePath.reset();
+            result.error = QStringLiteral("Cannot name the download %1: %2").arg(target, file.errorString());
+            file.remove();
+        }
+    }
+    return result;
 }
 
 void HttpClient::cancel(TaskId task) {

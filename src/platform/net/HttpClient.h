@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -49,7 +50,8 @@ class HttpClient {
 
     // Writes the body into folder, first under a temporary name, then under the server's
     // suggested name (Content-Disposition, else the address's last segment) with an existing
-    // file of that name replaced; without a usable name the temporary file stays.
+    // file of that name replaced; without a usable name the temporary file stays. A write that
+    // fails, or a name that cannot be given, fails the download and removes the file.
     TaskId download(const QUrl& url, const QString& folder, Progress progress,
                     std::function<void(DownloadResult)> completion);
     // The completion then hears cancelled; unknown or finished tasks are ignored.
@@ -57,6 +59,9 @@ class HttpClient {
 
   private:
     QNetworkReply* start(const QUrl& url);
+    // What a download that ended comes to: the file under its name, or why there is none.
+    static DownloadResult finishedDownload(QNetworkReply* reply, QFile& file, const QString& folder,
+                                           bool cancelled, const std::optional<QString>& writeError);
 
     std::unique_ptr<QNetworkAccessManager> manager_;
     std::chrono::milliseconds transferTimeout_{std::chrono::seconds(20)};

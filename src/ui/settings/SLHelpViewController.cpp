@@ -245,11 +245,17 @@ void SLHelpViewController::downloadFinished(const QString& address, const std::o
     dropProgressWindow();
     if (filePath && !error) {
         UTTagLogDebug(UTLogTagUpdate, "download path: %@", *filePath);
-        std::optional<QString> ignored;
-        if (filePath->endsWith(QLatin1String(SLPackageLauncher::kArchiveSuffix)))
-            unzipAndThenLaunchTheZipAtPath(*filePath, &ignored);
-        else if (filePath->endsWith(QLatin1String(SLPackageLauncher::kPackageSuffix)))
-            launchThePKGAtPath(*filePath, &ignored);
+        std::optional<QString> failure;
+        const bool handedOver = filePath->endsWith(QLatin1String(SLPackageLauncher::kArchiveSuffix))
+                                    ? unzipAndThenLaunchTheZipAtPath(*filePath, &failure)
+                                    : SLPackageLauncher::handOver(*filePath, &failure);
+        if (handedOver)
+            return;
+        // Nothing of it goes to the installer: the user hears why, and the download goes.
+        SLNetworkAPI::discardDownload(*filePath);
+        SLAlertViewController::showWithOKButtonAlertTitle(
+            text("SL022"), failure.value_or(QStringLiteral("%1 could not be handed over.").arg(*filePath)),
+            nullptr);
         return;
     }
     if (cancelled)
