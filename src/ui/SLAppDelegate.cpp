@@ -275,7 +275,7 @@ void SLAppDelegate::startInputSide() {
         folder ? SLCalibrationFile::read(QDir(*folder).filePath(SLCalibrationFile::kFileName))
                : SLMotionSensor::calibrationTable();
     auto* motion = new SLMotionSensor(SLInputState::shared(), hidcallback_, calibration);
-    if (!SLInputSide::start(hidcallback_, motion)) {
+    if (!SLInputSide::start(hidcallback_, motion, commandLine_.virtualReceivers)) {
         UTLogAlert("Cannot initialise the report queue");
         std::exit(2);
     }

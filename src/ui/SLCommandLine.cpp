@@ -10,6 +10,7 @@ std::string usage() {
            "\n"
            "Options:\n"
            "  --trace-events  print every presenter event as it arrives, one line each\n"
+           "  --virtual-receivers  take virtual receivers (the virtual presenter) as well as real ones\n"
            "  --run-script FILE  run a presentation script (FILE, or - for standard input) as the hot\n"
            "                  button would, print its result and exit\n"
            "  --print-udev-rule  print the udev rule that lets the user at the desktop open the\n"
@@ -50,6 +51,10 @@ SLCommandLine SLCommandLine::parse(const QStringList& arguments) {
         }
         if (argument == QLatin1String("--trace-events")) {
             line.traceEvents = true;
+            continue;
+        }
+        if (argument == QLatin1String("--virtual-receivers")) {
+            line.virtualReceivers = true;
             continue;
         }
         line.action = Action::Refuse;
