@@ -1,4 +1,5 @@
 #include "input/SLReceiverIds.h"
+#include "platform/core/SLStartEnvironment.h"
 #include "platform/core/SLTerminationSignals.h"
 #include "platform/core/SLWaylandSessionRule.h"
 #include "presentation/SLRunScriptCommand.h"
@@ -12,6 +13,8 @@
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
+    // Before the app sets anything for itself: the programs it starts get the environment it got.
+    SLStartEnvironment::capture();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

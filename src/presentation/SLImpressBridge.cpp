@@ -1,6 +1,7 @@
 #include "presentation/SLImpressBridge.h"
 
 #include "log/UTLog.h"
+#include "platform/core/SLStartEnvironment.h"
 #include "presentation/SLDesktopEntries.h"
 #include "presentation/SLKeystroke.h"
 
@@ -54,6 +55,7 @@ bool SLImpressBridge::startSofficeListener(const std::string& programFolder, con
     // hold it open after we are gone).
     QProcess listener;
     listener.setProgram(soffice);
+    listener.setProcessEnvironment(SLStartEnvironment::processEnvironment());
     listener.setArguments(arguments);
     listener.setStandardInputFile(QProcess::nullDevice());
     listener.setStandardOutputFile(QProcess::nullDevice());

@@ -4,6 +4,7 @@
 #include "localization/SLLocalizedStringManager.h"
 #include "log/UTLog.h"
 #include "log/UTLogConfig.h"
+#include "platform/core/SLStartEnvironment.h"
 #include "ui/controls/SLHyperlinkButton.h"
 #include "ui/controls/SLRoundButton.h"
 #include "ui/controls/SLTextField.h"
@@ -15,10 +16,10 @@
 #include "update/SLPackageLauncher.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -48,8 +49,17 @@ std::function<void()>& upgradeButtonHandler() {
 }
 
 std::function<bool(const QString&)>& urlOpener() {
+    // xdg-open with the environment the app started with: the browser is not to run under the
+    // platform the app chose for itself.
     static std::function<bool(const QString&)> opener = [](const QString& address) {
-        return QDesktopServices::openUrl(QUrl(address));
+        QProcess xdgOpen;
+        xdgOpen.setProgram(QStringLiteral("xdg-open"));
+        xdgOpen.setArguments({QUrl(address).toString(QUrl::FullyEncoded)});
+        xdgOpen.setProcessEnvironment(SLStartEnvironment::processEnvironment());
+        xdgOpen.setStandardInputFile(QProcess::nullDevice());
+        xdgOpen.setStandardOutputFile(QProcess::nullDevice());
+        xdgOpen.setStandardErrorFile(QProcess::nullDevice());
+        return xdgOpen.startDetached();
     };
     return opener;
 }
