@@ -99,6 +99,41 @@ TEST(PlainHttp, LoopbackIsFetchedAndOtherHostsAreRefusedUnasked) {
     qunsetenv(SLNetworkAPI::kUpdateServerVariable);
 }
 
+// Plain http is allowed for loopback only; a redirect from there to another host is refused
+// before anything is sent to it.
+TEST(PlainHttp, ARedirectStaysOnLoopbackOrIsRefused) {
+    const struct {
+        QUrl from, to;
+        bool allowed;
+    } rules[] = {
+        {QUrl("http://127.0.0.1:8080/v"), QUrl("http://localhost:9/v"), true},
+        {QUrl("http://127.0.0.1/v"), QUrl("https://127.0.0.1/v"), true},
+        {QUrl("http://127.0.0.1/v"), QUrl("http://update.example/v"), false},
+        {QUrl("http://127.0.0.1/v"), QUrl("https://update.example/v"), false},
+        {QUrl("https://update.example/v"), QUrl("https://mirror.example/v"), true},
+        {QUrl("https://update.example/v"), QUrl("http://127.0.0.1/v"), false},
+    };
+    for (const auto& r : rules)
+        EXPECT_EQ(!HttpClient::redirectRefusalFor(r.from, r.to).has_value(), r.allowed)
+            << r.from.toString().toStdString() << " -> " << r.to.toString().toStdString();
+
+    LoopbackServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    server.route(kVersionPath,
+                 {.status = 302, .headers = {{"Location", "http://192.0.2.1/stglmverLinux.txt"}}});
+    SLNetworkAPI::sharedInstance().manager().setTransferTimeout(2s);
+    const CheckResult result = checkAgainst(server.baseAddress());
+    SLNetworkAPI::sharedInstance().manager().setTransferTimeout(20s);
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_TRUE(result.error->startsWith("Refused: ")) << result.error->toStdString();
+    EXPECT_TRUE(result.error->contains("192.0.2.1")) << result.error->toStdString();
+
+    server.route(kVersionPath, {.status = 302, .headers = {{"Location", "/moved.txt"}}});
+    server.route("/moved.txt", {.body = "1.2.17;http://127.0.0.1/p.deb"});
+    EXPECT_EQ(checkAgainst(server.baseAddress()).version, "1.2.17");
+    qunsetenv(SLNetworkAPI::kUpdateServerVariable);
+}
+
 TEST(PlainHttp, AServerErrorIsAFailureWithItsStatus) {
     LoopbackServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));

@@ -31,7 +31,12 @@ QString dispositionFileName(const QByteArray& header) {
     return {};
 }
 
+// Set on a reply whose redirect was refused: the reason its failure gives.
+constexpr const char* kRefusedRedirect = "stagelumeRefusedRedirect";
+
 QString failureText(QNetworkReply* reply) {
+    if (const QVariant refusal = reply->property(kRefusedRedirect); refusal.isValid())
+        return refusal.toString();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 400)
         return QStringLiteral("The server answered %1 %2")
@@ -41,10 +46,7 @@ QString failureText(QNetworkReply* reply) {
 }
 } // namespace
 
-HttpClient::HttpClient() : manager_(std::make_unique<QNetworkAccessManager>()) {
-    // Never from https down to http.
-    manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
+HttpClient::HttpClient() : manager_(std::make_unique<QNetworkAccessManager>()) {}
 
 HttpClient::~HttpClient() {
     const auto running = std::exchange(downloads_, {});
@@ -74,10 +76,34 @@ std::optional<QString> HttpClient::plainFileName(const QString& suggested) {
     return name;
 }
 
+std::optional<QString> HttpClient::redirectRefusalFor(const QUrl& from, const QUrl& to) {
+    if (auto refusal = refusalFor(to))
+        return refusal;
+    // Plain http is allowed for loopback only, and so it stays there; https never goes down to http.
+    const bool allowed = from.scheme() == QLatin1String("https") ? to.scheme() == QLatin1String("https")
+                                                                 : isLoopback(to.host());
+    if (allowed)
+        return std::nullopt;
+    return QStringLiteral("Refused: %1 redirects to %2").arg(from.toString(), to.toString());
+}
+
 QNetworkReply* HttpClient::start(const QUrl& url) {
     QNetworkRequest request(url);
     request.setTransferTimeout(static_cast<int>(transferTimeout_.count()));
-    return manager_->get(request);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    QNetworkReply* reply = manager_->get(request);
+    // Every redirect is judged before it is followed.
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
+        if (const auto refusal = redirectRefusalFor(reply->url(), reply->url().resolved(target))) {
+            UTLogAlert("%@", *refusal);
+            reply->setProperty(kRefusedRedirect, *refusal);
+            reply->abort();
+            return;
+        }
+        emit reply->redirectAllowed();
+    });
+    return reply;
 }
 
 void HttpClient::get(const QUrl& url, int64_t maxBytes,

@@ -16,8 +16,9 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // GET requests and file downloads over Qt Network. Certificate and host-name checks are always
-// on; plain http is refused except to a loopback address. Requests run on Qt's network threads
-// and every callback comes back on the main thread, so the caller never blocks. Main thread only.
+// on; plain http is refused except to a loopback address, and a redirect never leaves that rule. Requests run
+// on Qt's network threads and every callback comes back on the main thread, so the caller never blocks. Main
+// thread only.
 class HttpClient {
   public:
     using TaskId = uint64_t;                                                // 0 is never a task
@@ -37,6 +38,9 @@ class HttpClient {
 
     // Why the address may not be requested, or nothing when it may.
     static std::optional<QString> refusalFor(const QUrl& url);
+    // Why a redirect may not be followed: to an address refusalFor refuses, from https to
+    // anything but https, or from plain http (allowed for loopback only) off loopback.
+    static std::optional<QString> redirectRefusalFor(const QUrl& from, const QUrl& to);
     // The server's suggested name reduced to a plain file name: no folder, no leading dot, not
     // empty; nothing when no such name remains.
     static std::optional<QString> plainFileName(const QString& suggested);
