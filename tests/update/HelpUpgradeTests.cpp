@@ -8,6 +8,7 @@
 #include "ui/controls/SLTextField.h"
 #include "ui/settings/SLHelpViewController.h"
 #include "ui/windows/SLProgressViewController.h"
+#include "ui/windows/SLProgressWindow.h"
 #include "ui/windows/SLProgressWindowController.h"
 #include "update/SLNetworkAPI.h"
 #include "update/SLVersionComparison.h"
@@ -231,4 +232,25 @@ TEST_F(HelpUpgradeTest, AnUnknownTotalShowsNoPercentage) {
     EXPECT_EQ(window->contentViewController()->percentageLabel()->text(), "");
     QTest::mouseClick(window->contentViewController()->cancelButton(), Qt::LeftButton);
     EXPECT_TRUE(waitForProgressWindowGone());
+}
+
+// A second upgrade dropped the first's window without cancelling it, the first then closed the
+// second's, and both packages were handed over. One at a time: the running one comes forward.
+TEST_F(HelpUpgradeTest, ASecondUpgradeWhileOneDownloadsBringsTheRunningOneForward) {
+    server.route("/big.deb", {.body = QByteArray(100'000, 'b'), .stallAfter = 1000});
+    server.route("/other.deb", {.body = "o"});
+    page.tryUpgradeAtPath(address("/big.deb"));
+    SLProgressWindowController* running = page.progressWC();
+    ASSERT_NE(running, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running->progress() > 0; }, 10000));
+    running->window()->showMinimized(); // behind other windows
+    page.tryUpgradeAtPath(address("/other.deb"));
+    EXPECT_EQ(page.progressWC(), running);
+    EXPECT_FALSE(running->window()->isMinimized());
+    page.upgradeButtonAction();
+    EXPECT_EQ(page.progressWC(), running);
+    QTest::mouseClick(running->contentViewController()->cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitForProgressWindowGone());
+    EXPECT_FALSE(server.requests().contains("/other.deb"));
+    EXPECT_TRUE(xdgOpen.opened().isEmpty());
 }

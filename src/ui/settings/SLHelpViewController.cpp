@@ -11,6 +11,7 @@
 #include "ui/controls/SLTheme.h"
 #include "ui/settings/SLNamedImage.h"
 #include "ui/windows/SLAlertViewController.h"
+#include "ui/windows/SLProgressWindow.h"
 #include "ui/windows/SLProgressWindowController.h"
 #include "update/SLNetworkAPI.h"
 #include "update/SLPackageLauncher.h"
@@ -176,6 +177,8 @@ void SLHelpViewController::upgradeButtonAction() {
     UTLogDebug("Upgrade button");
     if (upgradeButtonHandler())
         return upgradeButtonHandler()();
+    if (bringRunningDownloadForward())
+        return;
     if (!SLNetworkAPI::sharedInstance().reachability().isReachable()) {
         SLAlertViewController::showWithOKButtonAlertTitle(text("SL022"), text("SL047"), nullptr);
         return;
@@ -227,8 +230,21 @@ void SLHelpViewController::checkByHand() {
         });
 }
 
+bool SLHelpViewController::bringRunningDownloadForward() {
+    if (!progressWC_)
+        return false;
+    SLProgressWindow* window = progressWC_->window();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
 void SLHelpViewController::tryUpgradeAtPath(const QString& address) {
-    dropProgressWindow();
+    // One download at a time: asked again, the running one's window comes forward.
+    if (bringRunningDownloadForward())
+        return;
     progressWC_ = std::make_unique<SLProgressWindowController>();
     QPointer<SLHelpViewController> weak(this);
     progressWC_->showWithComplete([weak](SLProgressWindowController*, bool cancelled) {
