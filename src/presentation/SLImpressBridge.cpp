@@ -2,6 +2,7 @@
 
 #include "log/UTLog.h"
 #include "platform/core/SLStartEnvironment.h"
+#include "platform/uno/PipePeer.h"
 #include "presentation/SLDesktopEntries.h"
 #include "presentation/SLKeystroke.h"
 
@@ -9,7 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <thread>
@@ -72,9 +76,40 @@ std::string SLImpressBridge::userInstallationOf(int pid) const {
     return {};
 }
 
+// Another user can make the pipe's name before LibreOffice does, and a listener we started can
+// have become a LibreOffice of its own (the user's instance froze or quit as it started): only a
+// LibreOffice of this user that runs is talked to. Nobody listening is no refusal: the connection
+// then fails by itself.
+std::optional<std::string> SLImpressBridge::pipePeerRefusal() const {
+    const std::optional<PipePeer> peer = PipePeer::of(pipeName_);
+    if (!peer)
+        return std::nullopt;
+    if (peer->uid != getuid())
+        return "the pipe " + peer->path + " is held by another user (uid " + std::to_string(peer->uid) + ")";
+    const std::string ownAccept = "--accept=pipe,name=" + pipeName_ + ";";
+    for (const std::string& argument : processes_.argumentsOf(peer->pid)) {
+        if (argument.rfind(ownAccept, 0) != 0)
+            continue;
+        // It holds no presentation and would answer in place of the LibreOffice the user opens.
+        ::kill(peer->pid, SIGTERM);
+        return "the LibreOffice asked to listen (pid " + std::to_string(peer->pid) +
+               ") ran as one of its own; it was ended";
+    }
+    const std::vector<int> pids = processes_.find(role_.process);
+    if (std::find(pids.begin(), pids.end(), peer->pid) == pids.end())
+        return "the pipe " + peer->path + " is held by process " + std::to_string(peer->pid) + ", not by " +
+               role_.process;
+    return std::nullopt;
+}
+
 bool SLImpressBridge::attempt(const std::function<bool(ImpressControl&)>& operation) {
+    peerRefusal_.reset();
     if (!impress_)
         return false;
+    if ((peerRefusal_ = pipePeerRefusal())) {
+        UTLogAlert("LibreOffice Impress is not used: %@.", *peerRefusal_);
+        return false;
+    }
     // Any other failure (no Impress document, LibreOffice refusing the call) is the answer.
     if (operation(*impress_))
         return true;
@@ -109,7 +144,7 @@ SLScriptAnswer SLImpressBridge::failure(const std::string& what) const {
         return SLScriptAnswer::failure(applicationName() +
                                        " (LibreOffice Impress) cannot be driven: Stagelume's "
                                        "LibreOffice plugin is not installed.");
-    const std::string reason = impress_->lastError();
+    const std::string reason = peerRefusal_.value_or(impress_->lastError());
     return SLScriptAnswer::failure("LibreOffice Impress could not " + what +
                                    (reason.empty() ? "" : ": " + reason) + ".");
 }

@@ -10,9 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -330,6 +336,111 @@ TEST_F(ImpressDesktopTest, ASofficeWithoutOurPipeIsAskedToListenOncePerProcess) 
     impress->connected = false;
     EXPECT_TRUE(aloneRunner.run(version).failed()); // no soffice.bin: nothing is asked, nothing started
     EXPECT_EQ(asked, 1);
+}
+
+namespace {
+
+// A process listening on a LibreOffice pipe name, as another user's or a stray LibreOffice could:
+// forked, so that the kernel records its own pid (and, as root, another uid) behind the socket.
+class PipeHolder {
+  public:
+    PipeHolder(const std::string& pipeName, uid_t uid)
+        : path_("/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_" + pipeName) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            if (uid != getuid() && ::setuid(uid) != 0)
+                ::_exit(3);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strcpy(address.sun_path, path_.c_str());
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                ::listen(fd, 8) != 0)
+                ::_exit(4);
+            (void)!::write(ready[1], "r", 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        EXPECT_EQ(::read(ready[0], &byte, 1), 1) << "the holder never listened";
+        ::close(ready[0]);
+    }
+    ~PipeHolder() {
+        ::kill(pid_, SIGKILL);
+        endedBy();
+        ::unlink(path_.c_str());
+    }
+    pid_t pid() const { return pid_; }
+    // The signal that ended the holder, 0 while it runs.
+    int endedBy() {
+        int status = 0;
+        if (!ended_ && ::waitpid(pid_, &status, 0) == pid_)
+            ended_ = WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+        return ended_;
+    }
+
+  private:
+    std::string path_;
+    pid_t pid_ = 0;
+    int ended_ = 0;
+};
+
+} // namespace
+
+// Another user can make our pipe's name first, and a listener we started can become a LibreOffice
+// of its own: only a soffice.bin of this user that runs is talked to, and a listener of ours that
+// holds the pipe alone is ended.
+TEST_F(ImpressDesktopTest, OnlyARunningLibreOfficeOfThisUserBehindThePipeIsUsed) {
+    const std::string pipe = "stagelume_test_" + std::to_string(getpid());
+    const auto bridge = std::make_shared<SLImpressBridge>(SLPresentationRoles::builtIn()[0], impress, windows,
+                                                          SLProcessList(proc.root()), pipe);
+    SLScriptDesktop alone;
+    alone.add({"Microsoft PowerPoint"}, {}, bridge);
+    SLScriptRunner aloneRunner{std::shared_ptr<SLScriptDesktop>(&alone, [](SLScriptDesktop*) {}), {}};
+    const std::string activate = "tell application \"Microsoft PowerPoint\" to activate";
+    const std::string ourListener =
+        std::string("soffice.bin") + '\0' + "--accept=pipe,name=" + pipe + ";urp;";
+    const struct {
+        const char* name;
+        uid_t uid;
+        const char* process; // the holder's name in /proc, nullptr for none
+        std::string cmdline;
+        const char* refusal; // nullptr when the command goes through
+        int endedBy;
+    } cases[] = {
+        {"the running soffice.bin", getuid(), "soffice.bin", "soffice.bin", nullptr, 0},
+        {"another program", getuid(), "squatter", "squatter", "not by soffice.bin", 0},
+        {"our listener alone", getuid(), "soffice.bin", ourListener, "ran as one of its own", SIGTERM},
+        {"another user", 65534, "soffice.bin", "soffice.bin", "held by another user (uid 65534)", 0},
+    };
+    for (const auto& c : cases) {
+        if (c.uid != getuid() && getuid() != 0) {
+            std::cout << "skipped (needs root to listen as another user): " << c.name << "\n";
+            continue;
+        }
+        PipeHolder holder(pipe, c.uid);
+        if (c.process != nullptr)
+            proc.add(holder.pid(), c.process, {}, QByteArray(c.cmdline.data(), qsizetype(c.cmdline.size())));
+        impress->log.clear();
+        const SLScriptAnswer answer = aloneRunner.run(activate);
+        if (c.refusal == nullptr) {
+            EXPECT_FALSE(answer.failed()) << c.name << ": " << answer.error->message.value_or("");
+            EXPECT_EQ(impress->log, std::vector<std::string>{"activate"}) << c.name;
+        } else {
+            ASSERT_TRUE(answer.failed()) << c.name;
+            EXPECT_NE(answer.error->message->find(c.refusal), std::string::npos)
+                << c.name << ": " << *answer.error->message;
+            EXPECT_TRUE(impress->log.empty()) << c.name;
+        }
+        if (c.endedBy != 0) {
+            EXPECT_EQ(holder.endedBy(), c.endedBy) << c.name;
+        }
+        if (c.process != nullptr)
+            proc.remove(holder.pid());
+    }
 }
 
 // The asked soffice gets none of our standard streams: had the instance quit meanwhile, it would
