@@ -102,14 +102,17 @@ std::optional<std::string> SLImpressBridge::pipePeerRefusal() const {
     return std::nullopt;
 }
 
+bool SLImpressBridge::peerRefused() {
+    peerRefusal_ = pipePeerRefusal();
+    if (peerRefusal_)
+        UTLogAlert("LibreOffice Impress is not used: %@.", *peerRefusal_);
+    return peerRefusal_.has_value();
+}
+
 bool SLImpressBridge::attempt(const std::function<bool(ImpressControl&)>& operation) {
     peerRefusal_.reset();
-    if (!impress_)
+    if (!impress_ || peerRefused())
         return false;
-    if ((peerRefusal_ = pipePeerRefusal())) {
-        UTLogAlert("LibreOffice Impress is not used: %@.", *peerRefusal_);
-        return false;
-    }
     // Any other failure (no Impress document, LibreOffice refusing the call) is the answer.
     if (operation(*impress_))
         return true;
@@ -131,6 +134,9 @@ bool SLImpressBridge::attempt(const std::function<bool(ImpressControl&)>& operat
                   static_cast<long long>(pids.front()), pipeName_);
     for (auto waited = std::chrono::milliseconds(0); waited < kListenerWait; waited += kListenerPoll) {
         std::this_thread::sleep_for(kListenerPoll);
+        // The asked soffice may be the one that holds the pipe now, alone.
+        if (peerRefused())
+            return false;
         if (operation(*impress_))
             return true;
         if (!isConnectionFailure(impress_->lastError()))

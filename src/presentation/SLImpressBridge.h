@@ -50,6 +50,8 @@ class SLImpressBridge : public SLPresenterBridge {
     std::string userInstallationOf(int pid) const;
     // Why the process behind the pipe is not to be talked to, or nothing.
     std::optional<std::string> pipePeerRefusal() const;
+    // Checks the pipe's peer, keeping and logging why it is refused; true when it is.
+    bool peerRefused();
     SLScriptAnswer failure(const std::string& what) const;
     SLScriptAnswer done(bool ok, const std::string& what) const;
 

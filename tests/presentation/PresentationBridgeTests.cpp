@@ -443,6 +443,38 @@ TEST_F(ImpressDesktopTest, OnlyARunningLibreOfficeOfThisUserBehindThePipeIsUsed)
     }
 }
 
+// Reproduced by hand: the user's soffice stopped, the hot button pressed, the stopped soffice
+// ended. The soffice asked to listen became a LibreOffice of its own holding the pipe, and took the
+// command. It is ended instead, and the command fails.
+TEST_F(ImpressDesktopTest, AnAskedListenerThatHoldsThePipeAloneIsEndedAndTheCommandFails) {
+    const std::string pipe = "stagelume_test_alone_" + std::to_string(getpid());
+    proc.remove(4242);
+    proc.add(4243, "soffice.bin", "/usr/lib/libreoffice/program/soffice.bin");
+    proc.addSocket(4243, "/tmp/OSL_PIPE_" + QString::number(getuid()) + "_SingleOfficeIPC_0123abcd", 47116);
+    impress->connected = false;
+    std::unique_ptr<PipeHolder> alone;
+    const auto bridge = std::make_shared<SLImpressBridge>(
+        SLPresentationRoles::builtIn()[0], impress, windows, SLProcessList(proc.root()), pipe,
+        [&](const std::string&, const std::string& pipeName, const std::string&) {
+            alone = std::make_unique<PipeHolder>(pipeName, getuid());
+            const std::string cmdline =
+                std::string("soffice.bin") + '\0' + "--accept=pipe,name=" + pipeName + ";urp;";
+            proc.add(alone->pid(), "soffice.bin", {}, QByteArray(cmdline.data(), qsizetype(cmdline.size())));
+            impress->connected = true;
+            return true;
+        });
+    SLScriptDesktop lone;
+    lone.add({"Microsoft PowerPoint"}, {}, bridge);
+    SLScriptRunner loneRunner{std::shared_ptr<SLScriptDesktop>(&lone, [](SLScriptDesktop*) {}), {}};
+    const SLScriptAnswer answer = loneRunner.run("tell application \"Microsoft PowerPoint\" to activate");
+    ASSERT_TRUE(alone) << "the listener was never asked";
+    ASSERT_TRUE(answer.failed());
+    EXPECT_NE(answer.error->message->find("ran as one of its own"), std::string::npos)
+        << *answer.error->message;
+    EXPECT_TRUE(impress->log.empty());
+    EXPECT_EQ(alone->endedBy(), SIGTERM);
+}
+
 // The asked soffice gets none of our standard streams: had the instance quit meanwhile, it would
 // be a LibreOffice of its own writing into them, and keep them open after we are gone.
 TEST(SofficeListener, StartsWithTheArgumentsAndNoneOfOurStreams) {
