@@ -76,6 +76,24 @@ std::string SLImpressBridge::userInstallationOf(int pid) const {
     return {};
 }
 
+bool SLImpressBridge::isOurListener(int pid) const {
+    const std::string ownAccept = "--accept=pipe,name=" + pipeName_ + ";";
+    const std::vector<std::string> arguments = processes_.argumentsOf(pid);
+    return std::any_of(arguments.begin(), arguments.end(),
+                       [&](const std::string& argument) { return argument.rfind(ownAccept, 0) == 0; });
+}
+
+// A listener that became a LibreOffice of its own has no window while another LibreOffice of the
+// user has one. One that took the user's documents (a LibreOffice started on the same profile
+// hands them to it) has a window, and stays.
+bool SLImpressBridge::standsInForAnother(int pid, const std::vector<int>& running) const {
+    if (!windows_ || windows_->hasWindow(pid, role_.windowClass))
+        return false;
+    return std::any_of(running.begin(), running.end(), [&](int other) {
+        return other != pid && windows_->hasWindow(other, role_.windowClass);
+    });
+}
+
 // Another user can make the pipe's name before LibreOffice does, and a listener we started can
 // have become a LibreOffice of its own (the user's instance froze or quit as it started): only a
 // LibreOffice of this user that runs is talked to. Nobody listening is no refusal: the connection
@@ -86,16 +104,13 @@ std::optional<std::string> SLImpressBridge::pipePeerRefusal() const {
         return std::nullopt;
     if (peer->uid != getuid())
         return "the pipe " + peer->path + " is held by another user (uid " + std::to_string(peer->uid) + ")";
-    const std::string ownAccept = "--accept=pipe,name=" + pipeName_ + ";";
-    for (const std::string& argument : processes_.argumentsOf(peer->pid)) {
-        if (argument.rfind(ownAccept, 0) != 0)
-            continue;
-        // It holds no presentation and would answer in place of the LibreOffice the user opens.
+    const std::vector<int> pids = processes_.find(role_.process);
+    if (isOurListener(peer->pid) && standsInForAnother(peer->pid, pids)) {
+        // Windowless, it would answer in place of the LibreOffice the user works in.
         ::kill(peer->pid, SIGTERM);
         return "the LibreOffice asked to listen (pid " + std::to_string(peer->pid) +
                ") ran as one of its own; it was ended";
     }
-    const std::vector<int> pids = processes_.find(role_.process);
     if (std::find(pids.begin(), pids.end(), peer->pid) == pids.end())
         return "the pipe " + peer->path + " is held by process " + std::to_string(peer->pid) + ", not by " +
                role_.process;

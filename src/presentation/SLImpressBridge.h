@@ -50,6 +50,9 @@ class SLImpressBridge : public SLPresenterBridge {
     std::string userInstallationOf(int pid) const;
     // Why the process behind the pipe is not to be talked to, or nothing.
     std::optional<std::string> pipePeerRefusal() const;
+    // Whether the process is a soffice we started to make the user's LibreOffice listen.
+    bool isOurListener(int pid) const;
+    bool standsInForAnother(int pid, const std::vector<int>& running) const;
     // Checks the pipe's peer, keeping and logging why it is refused; true when it is.
     bool peerRefused();
     SLScriptAnswer failure(const std::string& what) const;

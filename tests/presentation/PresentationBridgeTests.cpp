@@ -410,10 +410,13 @@ TEST_F(ImpressDesktopTest, OnlyARunningLibreOfficeOfThisUserBehindThePipeIsUsed)
         std::string cmdline;
         const char* refusal; // nullptr when the command goes through
         int endedBy;
+        bool holderHasWindow = false;
     } cases[] = {
         {"the running soffice.bin", getuid(), "soffice.bin", "soffice.bin", nullptr, 0},
         {"another program", getuid(), "squatter", "squatter", "not by soffice.bin", 0},
         {"our listener alone", getuid(), "soffice.bin", ourListener, "ran as one of its own", SIGTERM},
+        // A LibreOffice started on the same profile handed its documents to it.
+        {"our listener with the documents", getuid(), "soffice.bin", ourListener, nullptr, 0, true},
         {"another user", 65534, "soffice.bin", "soffice.bin", "held by another user (uid 65534)", 0},
     };
     for (const auto& c : cases) {
@@ -422,6 +425,9 @@ TEST_F(ImpressDesktopTest, OnlyARunningLibreOfficeOfThisUserBehindThePipeIsUsed)
             continue;
         }
         PipeHolder holder(pipe, c.uid);
+        windows->withWindows = {4242};
+        if (c.holderHasWindow)
+            windows->withWindows.push_back(holder.pid());
         if (c.process != nullptr)
             proc.add(holder.pid(), c.process, {}, QByteArray(c.cmdline.data(), qsizetype(c.cmdline.size())));
         impress->log.clear();
@@ -450,6 +456,7 @@ TEST_F(ImpressDesktopTest, AnAskedListenerThatHoldsThePipeAloneIsEndedAndTheComm
     const std::string pipe = "stagelume_test_alone_" + std::to_string(getpid());
     proc.remove(4242);
     proc.add(4243, "soffice.bin", "/usr/lib/libreoffice/program/soffice.bin");
+    windows->withWindows = {4243}; // the user's LibreOffice, frozen as it is asked
     proc.addSocket(4243, "/tmp/OSL_PIPE_" + QString::number(getuid()) + "_SingleOfficeIPC_0123abcd", 47116);
     impress->connected = false;
     std::unique_ptr<PipeHolder> alone;
