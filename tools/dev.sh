@@ -75,9 +75,10 @@ fuzz)
         # New inputs go to build/fuzz; the committed seeds stay as they are.
         mkdir -p "build/fuzz/corpus/${name}" "build/fuzz/artifacts"
         echo "== fuzz_${name} for ${seconds} s"
-        # The settings file reaches its depth and size limits only with inputs of a megabyte.
+        # The settings file reaches its depth and size limits only with inputs of a megabyte, tried
+        # from the start (libFuzzer otherwise lengthens its inputs slowly).
         max_len=()
-        [[ "${name}" == settings_file ]] && max_len=(-max_len=1100000)
+        [[ "${name}" == settings_file ]] && max_len=(-max_len=1100000 -len_control=0)
         QT_QPA_PLATFORM=offscreen build/fuzz/tests/fuzz/fuzz_${name} -max_total_time="${seconds}" "${max_len[@]}" \
             -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="build/fuzz/artifacts/${name}-" \
             "build/fuzz/corpus/${name}" "tests/fuzz/corpus/${name}"
