@@ -1,5 +1,6 @@
 #include "app/SLApplication.h"
 #include "input/SLReceiverIds.h"
+#include "platform/core/SLStartEnvironment.h"
 #include "platform/core/SLTerminationSignals.h"
 #include "platform/core/SLWaylandSessionRule.h"
 #include "platform/x11/X11Connection.h"
@@ -13,6 +14,8 @@
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
+    // Before the app sets anything for itself: the programs it starts get the environment it got.
+    SLStartEnvironment::capture();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -69,7 +69,8 @@ fuzz)
     tools/install-deps.sh build run fuzz
     target=${1:-}
     seconds=${2:-600}
-    targets=(record_interpreter scenario_parser virtual_receiver_reader string_table settings_file)
+    targets=(record_interpreter scenario_parser virtual_receiver_reader string_table settings_file script_runner
+        presentation_roles receiver_ids calibration_table version_file)
     CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DSTAGELUME_TESTS=OFF -DSTAGELUME_FUZZ=ON >/dev/null
     # Only the targets and what they link: the rest of the app is not built with clang here.
@@ -79,7 +80,11 @@ fuzz)
         # New inputs go to build/fuzz; the committed seeds stay as they are.
         mkdir -p "build/fuzz/corpus/${name}" "build/fuzz/artifacts"
         echo "== fuzz_${name} for ${seconds} s"
-        QT_QPA_PLATFORM=offscreen build/fuzz/tests/fuzz/fuzz_${name} -max_total_time="${seconds}" \
+        # The settings file reaches its depth and size limits only with inputs of a megabyte, tried
+        # from the start (libFuzzer otherwise lengthens its inputs slowly).
+        max_len=()
+        [[ "${name}" == settings_file ]] && max_len=(-max_len=1100000 -len_control=0)
+        QT_QPA_PLATFORM=offscreen build/fuzz/tests/fuzz/fuzz_${name} -max_total_time="${seconds}" "${max_len[@]}" \
             -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="build/fuzz/artifacts/${name}-" \
             "build/fuzz/corpus/${name}" "tests/fuzz/corpus/${name}"
     done

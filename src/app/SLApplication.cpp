@@ -69,7 +69,7 @@ void SLApplication::startInputSide(const SLHIDCallback& callback) {
         folder ? SLCalibrationFile::read(QDir(*folder).filePath(SLCalibrationFile::kFileName))
                : SLMotionSensor::calibrationTable();
     auto* motion = new SLMotionSensor(SLInputState::shared(), callback, calibration);
-    if (!SLInputSide::start(callback, motion)) {
+    if (!SLInputSide::start(callback, motion, commandLine_.virtualReceivers)) {
         UTLogAlert("Cannot initialise the report queue");
         std::exit(2);
     }

@@ -15,17 +15,22 @@
 
 namespace SLInputSide {
 
-bool start(SLHIDCallback sendEvent, SLMotionHandOff* motion) {
+std::vector<std::unique_ptr<HidBackend>> backends(bool virtualReceivers) {
+    std::vector<std::unique_ptr<HidBackend>> found;
+    found.push_back(std::make_unique<UdevHidBackend>());
+    if (const std::optional<std::string> folder = SLVirtualReceiver::requestedDirectory(virtualReceivers))
+        found.push_back(std::make_unique<VirtualReceiverBackend>(*folder));
+    return found;
+}
+
+bool start(SLHIDCallback sendEvent, SLMotionHandOff* motion, bool virtualReceivers) {
     SLReportQueue& queue = SLReportQueue::shared();
     if (!queue.initialise())
         return false;
     SLInputState& state = SLInputState::shared();
 
     // Both threads live as long as the process; so do the objects they run on.
-    std::vector<std::unique_ptr<HidBackend>> backends;
-    backends.push_back(std::make_unique<UdevHidBackend>());
-    backends.push_back(std::make_unique<VirtualReceiverBackend>(SLVirtualReceiver::directory()));
-    auto* hid = new SLHidManager(std::move(backends), queue, state);
+    auto* hid = new SLHidManager(backends(virtualReceivers), queue, state);
     auto* clock = new SLPausingThreadClock(*hid);
     // The ids are read here, on the main thread, before any input thread runs.
     auto* receiver = new SLReceiverInputThread(*hid, *clock, state, sendEvent, SLReceiverIds::load());

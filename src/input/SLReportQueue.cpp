@@ -1,5 +1,7 @@
 #include "input/SLReportQueue.h"
 
+#include <algorithm>
+
 bool SLReportQueue::initialise() {
     std::lock_guard lock(mutex_);
     records_.clear();
@@ -14,11 +16,31 @@ SLReportQueue::PushStatus SLReportQueue::pushBack(std::unique_ptr<SLReportRecord
         std::lock_guard lock(mutex_);
         if (closed_)
             return Refused;
+        if (!makeRoomFor(*record))
+            return Pushed;
         records_.push_back(std::move(record));
     }
     notEmpty_.notify_all();
     changed_.notify_all();
     return Pushed;
+}
+
+bool SLReportQueue::makeRoomFor(const SLReportRecord& record) {
+    if (records_.size() < capacity_)
+        return true;
+    const auto oldestMotion = std::find_if(records_.begin(), records_.end(), [](const auto& queued) {
+        return queued->type == SLReportRecord::Motion;
+    });
+    if (oldestMotion != records_.end()) {
+        records_.erase(oldestMotion);
+        ++droppedMotionSamples_;
+        return true;
+    }
+    // Only buttons and status queued: a new sample goes, a button or status stays beyond capacity.
+    if (record.type != SLReportRecord::Motion)
+        return true;
+    ++droppedMotionSamples_;
+    return false;
 }
 
 std::unique_ptr<SLReportRecord> SLReportQueue::popFront() {
@@ -48,6 +70,11 @@ void SLReportQueue::close() {
 size_t SLReportQueue::size() const {
     std::lock_guard lock(mutex_);
     return records_.size();
+}
+
+uint64_t SLReportQueue::droppedMotionSamples() const {
+    std::lock_guard lock(mutex_);
+    return droppedMotionSamples_;
 }
 
 SLReportQueue& SLReportQueue::shared() {

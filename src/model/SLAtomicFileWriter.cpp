@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +41,21 @@ mode_t modeForNewFile(const QByteArray& target) {
     return 0666 & ~mask;
 }
 
+// The file a path leads to through any symbolic links, or nothing for a loop of links. A link is
+// kept: users who keep their dotfiles in a repository link them here.
+std::optional<QString> throughLinks(const QString& path) {
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        // Absolute, a relative target taken from the link's folder; it need not exist yet.
+        current = info.symLinkTarget();
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
 // Makes the rename itself durable.
 void syncDirectory(const QByteArray& directory) {
     const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -57,7 +73,10 @@ void SLAtomicFileWriter::reach(Step step) const {
 }
 
 bool SLAtomicFileWriter::write(const QString& path, const QByteArray& data, QString* error) const {
-    const QFileInfo info(path);
+    const std::optional<QString> resolved = throughLinks(path);
+    if (!resolved)
+        return fail(error, QStringLiteral("cannot follow the links of %1").arg(path));
+    const QFileInfo info(*resolved);
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     const QByteArray directory = QFile::encodeName(info.absolutePath());
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();

@@ -2,7 +2,10 @@
 
 #include "log/UTLog.h"
 #include "model/SLFilePathManager.h"
+#include "model/SLPointerPicture.h"
+#include "model/SLPointerStyle.h"
 #include "model/SLPropertyList.h"
+#include "model/SLPropertyListDepth.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -107,9 +110,12 @@ bool SLPlistManager::openUserFile(const QString& defaultSettingsPath) {
         setDeviceSettingDict(root->toMap());
         return true;
     }
-    const QString reason = root              ? QStringLiteral("not a dictionary")
-                           : bytes.isEmpty() ? QStringLiteral("empty")
-                                             : QStringLiteral("not a property list");
+    const QString reason =
+        root              ? QStringLiteral("not a dictionary")
+        : bytes.isEmpty() ? QStringLiteral("empty")
+        : !SLPropertyListDepth::withinDepth(bytes)
+            ? QStringLiteral("nested more than %1 levels deep").arg(SLPropertyListDepth::kMaximumDepth)
+            : QStringLiteral("not a property list");
     return replaceDamagedFile(*path, defaultSettingsPath, reason);
 }
 
@@ -150,10 +156,35 @@ bool SLPlistManager::replaceDamagedFile(const QString& path, const QString& defa
     return true;
 }
 
+// An earlier version adopted every file of the folder, the app's own configuration files among
+// them; their styles go (the files stay), so that no Delete of a tile can remove them.
+void SLPlistManager::dropStylesOfNonPictures(const QString& folder) {
+    if (!pointerStyleTable_)
+        return;
+    QVariantList kept;
+    for (const QVariant& record : *pointerStyleTable_) {
+        const QVariantMap fields = record.toMap();
+        const QVariant name = fields.value(kImageNameKey);
+        const bool userStyle =
+            SLPropertyList::unsignedValue(fields.value(kTagKey)) == SLPointerStyle::UserImage;
+        if (userStyle && SLPropertyList::isString(name) &&
+            SLFilePathManager::holdsRegularFile(name.toString()) &&
+            !SLPointerPicture::looksLikePicture(QDir(folder).filePath(name.toString()))) {
+            UTLogAlert("%@ is not a picture: its pointer style is removed, the file stays.",
+                       QDir(folder).filePath(name.toString()));
+            continue;
+        }
+        kept.append(record);
+    }
+    if (kept.size() != pointerStyleTable_->size())
+        updateToWholeData(kept, kPointerStyleKey);
+}
+
 void SLPlistManager::adoptStrayImages() {
     const std::optional<QString> folder = SLFilePathManager::documentPath();
     if (!folder)
         return;
+    dropStylesOfNonPictures(*folder);
     const QFileInfoList entries = QDir(*folder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
@@ -169,7 +200,9 @@ void SLPlistManager::adoptStrayImages() {
             const QVariant name = record.toMap().value(kImageNameKey);
             return SLPropertyList::isString(name) && name.toString() == entry.fileName();
         });
-        if (!named)
+        // The folder holds the app's own files too (receiver ids, calibration, role table): only
+        // what would pass the open panel's check becomes a style.
+        if (!named && SLPointerPicture::check(entry.filePath()) == SLPointerPicture::Refusal::None)
             addPointerStyle(entry.fileName());
     }
 }

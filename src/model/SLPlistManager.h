@@ -21,7 +21,7 @@ class SLPlistManager {
     static QString defaultSettingsPath();
 
     // Opens the user file, copying defaultSettingsPath there at first start, and adopts stray
-    // pictures of the documents folder as styles of the user's own.
+    // pictures of the documents folder as styles of the user's own; other files are never styles.
     explicit SLPlistManager(const QString& defaultSettingsPath = SLPlistManager::defaultSettingsPath(),
                             SLAtomicFileWriter writer = SLAtomicFileWriter());
     SLPlistManager(const SLPlistManager&) = delete;
@@ -54,6 +54,7 @@ class SLPlistManager {
     bool replaceDamagedFile(const QString& path, const QString& defaultSettingsPath, const QString& reason);
     static std::optional<QString> movedAside(const QString& path);
     void adoptStrayImages();
+    void dropStylesOfNonPictures(const QString& folder);
     QList<QVariantMap> devicesMatching(const QStringList& serialIDs, bool contained) const;
     std::optional<QString> userFilePath() const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/SLPointerPicture.h"
+
 #include <QImage>
 #include <QString>
 #include <QVariantMap>
@@ -17,7 +19,8 @@ class SLPointerStyle {
     static constexpr int kMaximumDecodedSide = 256;
     // Larger files are no pointer pictures; they are refused (logged) and never decoded.
     static constexpr qint64 kMaximumPixels = 40'000'000;
-    static constexpr qint64 kMaximumFileBytes = 64LL * 1024 * 1024;
+    // The one byte limit of the user's pictures, at import and at load.
+    static constexpr qint64 kMaximumFileBytes = SLPointerPicture::kMaximumFileBytes;
 
     // Reads "_id", "tag" and "image_name" and loads the picture: a user's picture from the
     // documents folder, any other from the application's resources.

@@ -1,5 +1,7 @@
 #include "model/SLPropertyList.h"
 
+#include "model/SLPropertyListDepth.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
@@ -233,7 +235,8 @@ plist_t fromVariant(const QVariant& value) {
 } // namespace
 
 std::optional<QVariant> SLPropertyList::fromData(const QByteArray& data) {
-    if (data.isEmpty())
+    // The parsers recurse once per level: a deeper list is refused before they see it.
+    if (data.isEmpty() || !SLPropertyListDepth::withinDepth(data))
         return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(data.constData(), static_cast<uint32_t>(data.size()), &root);

@@ -13,7 +13,8 @@
 // so equal contents always give equal bytes.
 class SLPropertyList {
   public:
-    // Parses XML or binary property-list data; nothing when it is not a property list.
+    // Parses XML or binary property-list data; nothing when it is not a property list, or nests
+    // deeper than SLPropertyListDepth::kMaximumDepth.
     static std::optional<QVariant> fromData(const QByteArray& data);
     // Reads and parses a file; nothing (and a reason in *error) when that fails.
     static std::optional<QVariant> readFile(const QString& path, QString* error = nullptr);

@@ -1,6 +1,8 @@
 #include "presentation/SLImpressBridge.h"
 
 #include "log/UTLog.h"
+#include "platform/core/SLStartEnvironment.h"
+#include "platform/uno/PipePeer.h"
 #include "presentation/SLDesktopEntries.h"
 #include "presentation/SLKeystroke.h"
 
@@ -8,8 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -55,6 +59,7 @@ bool SLImpressBridge::startSofficeListener(const std::string& programFolder, con
     // hold it open after we are gone).
     QProcess listener;
     listener.setProgram(soffice);
+    listener.setProcessEnvironment(SLStartEnvironment::processEnvironment());
     listener.setArguments(arguments);
     listener.setStandardInputFile(QProcess::nullDevice());
     listener.setStandardOutputFile(QProcess::nullDevice());
@@ -71,11 +76,63 @@ std::string SLImpressBridge::userInstallationOf(int pid) const {
     return {};
 }
 
-bool SLImpressBridge::attempt(const std::function<bool(ImpressControl&)>& operation) {
-    if (!impress_)
+bool SLImpressBridge::isOurListener(int pid) const {
+    const std::string ownAccept = "--accept=pipe,name=" + pipeName_ + ";";
+    const std::vector<std::string> arguments = processes_.argumentsOf(pid);
+    return std::any_of(arguments.begin(), arguments.end(),
+                       [&](const std::string& argument) { return argument.rfind(ownAccept, 0) == 0; });
+}
+
+// A listener that became a LibreOffice of its own has no window while another LibreOffice of the
+// user has one. One that took the user's documents (a LibreOffice started on the same profile
+// hands them to it) has a window, and stays.
+bool SLImpressBridge::standsInForAnother(int pid, const std::vector<int>& running) const {
+    if (!windows_ || windows_->hasWindow(pid, role_.windowClass))
         return false;
-    if (operation(*impress_) || !isConnectionFailure(impress_->lastError()))
+    return std::any_of(running.begin(), running.end(), [&](int other) {
+        return other != pid && windows_->hasWindow(other, role_.windowClass);
+    });
+}
+
+// Another user can make the pipe's name before LibreOffice does, and a listener we started can
+// have become a LibreOffice of its own (the user's instance froze or quit as it started): only a
+// LibreOffice of this user that runs is talked to. Nobody listening is no refusal: the connection
+// then fails by itself.
+std::optional<std::string> SLImpressBridge::pipePeerRefusal() const {
+    const std::optional<PipePeer> peer = PipePeer::of(pipeName_);
+    if (!peer)
+        return std::nullopt;
+    if (peer->uid != getuid())
+        return "the pipe " + peer->path + " is held by another user (uid " + std::to_string(peer->uid) + ")";
+    const std::vector<int> pids = processes_.find(role_.process);
+    if (isOurListener(peer->pid) && standsInForAnother(peer->pid, pids)) {
+        // Windowless, it would answer in place of the LibreOffice the user works in.
+        ::kill(peer->pid, SIGTERM);
+        return "the LibreOffice asked to listen (pid " + std::to_string(peer->pid) +
+               ") ran as one of its own; it was ended";
+    }
+    if (std::find(pids.begin(), pids.end(), peer->pid) == pids.end())
+        return "the pipe " + peer->path + " is held by process " + std::to_string(peer->pid) + ", not by " +
+               role_.process;
+    return std::nullopt;
+}
+
+bool SLImpressBridge::peerRefused() {
+    peerRefusal_ = pipePeerRefusal();
+    if (peerRefusal_)
+        UTLogAlert("LibreOffice Impress is not used: %@.", *peerRefusal_);
+    return peerRefusal_.has_value();
+}
+
+bool SLImpressBridge::attempt(const std::function<bool(ImpressControl&)>& operation) {
+    peerRefusal_.reset();
+    if (!impress_ || peerRefused())
+        return false;
+    // Any other failure (no Impress document, LibreOffice refusing the call) is the answer.
+    if (operation(*impress_))
         return true;
+    if (!isConnectionFailure(impress_->lastError()))
+        return false;
     const std::vector<int> pids = processes_.find(role_.process);
     if (pids.empty() || pids.front() == listenerAskedOf_)
         return false;
@@ -92,8 +149,13 @@ bool SLImpressBridge::attempt(const std::function<bool(ImpressControl&)>& operat
                   static_cast<long long>(pids.front()), pipeName_);
     for (auto waited = std::chrono::milliseconds(0); waited < kListenerWait; waited += kListenerPoll) {
         std::this_thread::sleep_for(kListenerPoll);
-        if (operation(*impress_) || !isConnectionFailure(impress_->lastError()))
+        // The asked soffice may be the one that holds the pipe now, alone.
+        if (peerRefused())
+            return false;
+        if (operation(*impress_))
             return true;
+        if (!isConnectionFailure(impress_->lastError()))
+            return false;
     }
     return false;
 }
@@ -110,7 +172,7 @@ SLScriptAnswer SLImpressBridge::failure(const std::string& what) const {
             UTLogAlert("%@", missing);
         return SLScriptAnswer::failure(applicationName() + ": " + missing);
     }
-    const std::string reason = impress_->lastError();
+    const std::string reason = peerRefusal_.value_or(impress_->lastError());
     return SLScriptAnswer::failure("LibreOffice Impress could not " + what +
                                    (reason.empty() ? "" : ": " + reason) + ".");
 }

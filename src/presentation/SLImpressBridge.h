@@ -13,7 +13,8 @@
 // LibreOffice Impress behind a role (PowerPoint by default). Running means a soffice.bin of this
 // user; everything else goes over UNO through the control. When soffice.bin runs without our
 // pipe, the bridge asks that instance to listen on it (`soffice --accept=…`, which joins the
-// running instance); it never starts LibreOffice. Main thread.
+// running instance); it never starts LibreOffice. Before each use, the process behind the pipe
+// must be a LibreOffice of this user that runs. Main thread.
 class SLImpressBridge : public SLPresenterBridge {
   public:
     // Starts `soffice --accept=…` from LibreOffice's program folder with the running instance's
@@ -43,10 +44,17 @@ class SLImpressBridge : public SLPresenterBridge {
     SLScriptAnswer typeKey(const std::string& key, const std::vector<std::string>& modifiers) override;
 
   private:
-    // Runs one UNO operation; when it fails for want of a connection, starts the listener once
-    // for this soffice.bin and tries again for a short while.
+    // Runs one UNO operation: true only when it succeeded. When it fails for want of a
+    // connection, starts the listener once for this soffice.bin and tries again for a short while.
     bool attempt(const std::function<bool(ImpressControl&)>& operation);
     std::string userInstallationOf(int pid) const;
+    // Why the process behind the pipe is not to be talked to, or nothing.
+    std::optional<std::string> pipePeerRefusal() const;
+    // Whether the process is a soffice we started to make the user's LibreOffice listen.
+    bool isOurListener(int pid) const;
+    bool standsInForAnother(int pid, const std::vector<int>& running) const;
+    // Checks the pipe's peer, keeping and logging why it is refused; true when it is.
+    bool peerRefused();
     SLScriptAnswer failure(const std::string& what) const;
     SLScriptAnswer done(bool ok, const std::string& what) const;
 
@@ -56,6 +64,7 @@ class SLImpressBridge : public SLPresenterBridge {
     SLProcessList processes_;
     std::string pipeName_;
     ListenerStarter startListener_;
-    int listenerAskedOf_ = 0;        // the soffice.bin we last asked to listen
-    std::optional<int> blankColour_; // the colour we blanked the running show to
+    int listenerAskedOf_ = 0;                // the soffice.bin we last asked to listen
+    std::optional<int> blankColour_;         // the colour we blanked the running show to
+    std::optional<std::string> peerRefusal_; // why the last attempt did not use the pipe
 };

@@ -4,6 +4,7 @@
 #include "model/SLFilePathManager.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -129,8 +130,14 @@ std::vector<SLPresentationRole> SLPresentationRoles::builtIn() {
 std::vector<SLPresentationRole> SLPresentationRoles::load() {
     std::vector<SLPresentationRole> roles = builtIn();
     const std::optional<QString> path = SLFilePathManager::filePath(QLatin1String(kFileName));
-    if (!path || !QFile::exists(*path))
+    if (!path || !QFileInfo::exists(*path))
         return roles;
+    // Opening a FIFO would block the start-up for ever; a folder or a device is no table either.
+    // A link to a file (kept with the user's dotfiles) is read as the file.
+    if (!QFileInfo(*path).isFile()) {
+        UTLogAlert("Ignoring the role table %@: not a regular file", *path);
+        return roles;
+    }
     QFile file(*path);
     std::string error = "cannot open it";
     std::optional<std::vector<SLPresentationRole>> user;

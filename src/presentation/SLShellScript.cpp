@@ -1,5 +1,7 @@
 #include "presentation/SLShellScript.h"
 
+#include "platform/core/SLStartEnvironment.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -65,8 +67,8 @@ SLScriptAnswer SLShellScript::run(const std::string& command) {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, "/bin/sh", &actions, &attributes, const_cast<char* const*>(argv), environ);
+    const int spawned = posix_spawn(&pid, "/bin/sh", &actions, &attributes, const_cast<char* const*>(argv),
+                                    SLStartEnvironment::entries());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(outPipe[1]);

@@ -14,6 +14,7 @@ struct OptionHelp {
 };
 constexpr OptionHelp kOptions[] = {
     {"--trace-events", "also print every presenter event the remote sends, one line each"},
+    {"--virtual-receivers", "take virtual receivers (the virtual presenter) as well as real ones"},
     {"--run-script FILE", "run a presentation script (FILE, or - for standard input) as the hot\n"
                           "button would, print its result and exit"},
     {"--print-udev-rule", "print a udev rule for receivers with other USB ids (named in\n"
@@ -27,7 +28,7 @@ std::string usage() {
     for (const OptionHelp& option : kOptions)
         column = std::max(column, std::char_traits<char>::length(option.names));
     const std::string indent(2 + column + 2, ' ');
-    std::string text = "Usage: stagelume [--trace-events]\n"
+    std::string text = "Usage: stagelume [--trace-events] [--virtual-receivers]\n"
                        "       stagelume --run-script FILE | --print-udev-rule | --version | --help\n"
                        "Companion for the Varia Zodivozuz presentation remote; lives in the system tray.\n"
                        "\n"
@@ -74,6 +75,10 @@ SLCommandLine SLCommandLine::parse(const QStringList& arguments) {
         }
         if (argument == QLatin1String("--trace-events")) {
             line.traceEvents = true;
+            continue;
+        }
+        if (argument == QLatin1String("--virtual-receivers")) {
+            line.virtualReceivers = true;
             continue;
         }
         line.action = Action::Refuse;

@@ -10,8 +10,9 @@ struct SLCommandLine {
 
     Action action = Action::Run;
     bool traceEvents = false;
-    std::string message;    // what to print for PrintVersion, PrintHelp and Refuse
-    std::string scriptPath; // RunScript: the script file, "-" for standard input
+    bool virtualReceivers = false; // watch the virtual receivers' folder (the demo, tests)
+    std::string message;           // what to print for PrintVersion, PrintHelp and Refuse
+    std::string scriptPath;        // RunScript: the script file, "-" for standard input
 
     static SLCommandLine parse(const QStringList& arguments);
 };

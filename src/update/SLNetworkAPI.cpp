@@ -2,11 +2,15 @@
 
 #include "log/UTLog.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStringConverter>
 #include <QStringDecoder>
 
 #include <cstdlib>
+
+#include <unistd.h>
 
 SLNetworkAPI& SLNetworkAPI::sharedInstance() {
     // Lives for the whole run, past the Qt application: never destroyed.
@@ -68,10 +72,12 @@ void SLNetworkAPI::downloadFromURL(const QString& address, std::optional<QString
                                    std::function<void(HttpClient::DownloadResult)> completionHandler) {
     QString plain = address;
     plain.remove(QLatin1Char(' '));
-    if (!folder) {
+    const bool ownFolder = !folder;
+    if (ownFolder) {
+        removeEarlierDownloadFolders();
         // A folder of its own for every download: nothing else can be overwritten there.
         QByteArray pattern =
-            QFile::encodeName(QDir::temp().filePath(QStringLiteral("stagelume-update-XXXXXX")));
+            QFile::encodeName(QDir::temp().filePath(QLatin1String(kDownloadFolderPrefix) + "XXXXXX"));
         if (mkdtemp(pattern.data()) == nullptr) {
             UTLogAlert("Cannot make a download folder in %@", QDir::tempPath());
             HttpClient::DownloadResult failed;
@@ -80,8 +86,34 @@ void SLNetworkAPI::downloadFromURL(const QString& address, std::optional<QString
         }
         folder = QFile::decodeName(pattern);
     }
-    downloadTask_ =
-        manager().download(QUrl(plain), *folder, std::move(progress), std::move(completionHandler));
+    // A folder made for a download that brought nothing goes with it.
+    auto completion = [completionHandler = std::move(completionHandler), ownFolder,
+                       made = *folder](HttpClient::DownloadResult result) {
+        if (ownFolder && !result.filePath)
+            QDir(made).removeRecursively();
+        completionHandler(std::move(result));
+    };
+    downloadTask_ = manager().download(QUrl(plain), *folder, std::move(progress), std::move(completion));
+}
+
+void SLNetworkAPI::discardDownload(const QString& filePath) {
+    const QFileInfo folder(QFileInfo(filePath).absolutePath());
+    if (folder.fileName().startsWith(QLatin1String(kDownloadFolderPrefix)) &&
+        folder.absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath())
+        QDir(folder.absoluteFilePath()).removeRecursively();
+    else
+        QFile::remove(filePath);
+}
+
+void SLNetworkAPI::removeEarlierDownloadFolders() {
+    const QDateTime settled = QDateTime::currentDateTime().addSecs(-kDownloadFolderKeptSeconds);
+    const QFileInfoList folders = QDir::temp().entryInfoList(
+        {QLatin1String(kDownloadFolderPrefix) + "??????"}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo& folder : folders) {
+        // Only our own, and only once the installer had time to read what it was handed.
+        if (folder.ownerId() == ::getuid() && folder.lastModified() < settled)
+            QDir(folder.absoluteFilePath()).removeRecursively();
+    }
 }
 
 void SLNetworkAPI::cancelDownload() {

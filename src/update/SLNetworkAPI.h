@@ -21,6 +21,8 @@ class SLNetworkAPI {
     static constexpr const char* kVersionFileName = "stglmverLinux.txt";
     // The version file is one line; anything longer is refused unread.
     static constexpr int64_t kVersionFileMaxBytes = 64 * 1024;
+    static constexpr const char* kDownloadFolderPrefix = "stagelume-update-";
+    static constexpr int64_t kDownloadFolderKeptSeconds = 60 * 60;
 
     using VersionText = std::function<void(std::optional<QString> error, std::optional<QString> text)>;
     using VersionCheck = std::function<void(
@@ -42,9 +44,15 @@ class SLNetworkAPI {
     // (version, address, nothing) or (nothing, nothing, why it failed).
     void checkVersionCompleteBlock(VersionCheck completion);
 
-    // Downloads the address (blanks removed) into folder, or into a fresh temporary folder.
+    // Downloads the address (blanks removed) into folder, or into a fresh temporary folder
+    // ("stagelume-update-XXXXXX") that goes again when the download fails or is cancelled.
     void downloadFromURL(const QString& address, std::optional<QString> folder, HttpClient::Progress progress,
                          std::function<void(HttpClient::DownloadResult)> completionHandler);
+    // A downloaded file that will not be handed over: its temporary folder goes, or the file alone.
+    static void discardDownload(const QString& filePath);
+    // The temporary folders of earlier downloads, once the installer has had an hour to read them;
+    // called before each download.
+    static void removeEarlierDownloadFolders();
     void cancelDownload();
 
     HttpClient& manager();

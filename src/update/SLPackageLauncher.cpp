@@ -52,6 +52,17 @@ std::string SLPackageLauncher::openScriptForPath(const QString& path) {
     return "do shell script " + scriptStringLiteral(command);
 }
 
+namespace {
+
+bool refuse(const QString& message, std::optional<QString>* error) {
+    UTLogAlert("%@", message);
+    if (error)
+        *error = message;
+    return false;
+}
+
+} // namespace
+
 bool SLPackageLauncher::launchThePKGAtPath(const QString& path, std::optional<QString>* error) {
     if (!path.endsWith(QLatin1String(kPackageSuffix)))
         return false;
@@ -69,27 +80,32 @@ bool SLPackageLauncher::unzipAndThenLaunchTheZipAtPath(const QString& path, std:
         return false;
     const QString target =
         path.chopped(static_cast<qsizetype>(std::char_traits<char>::length(kArchiveSuffix)));
-    UTZippingHelper::unzip(path, target);
+    // The helper has logged why; half an archive is never handed over.
+    if (!UTZippingHelper::unzip(path, target))
+        return refuse(QStringLiteral("The archive %1 cannot be unpacked.").arg(path), error);
     const QFileInfo info(target);
     if (info.isFile())
         return launchThePKGAtPath(target, error);
-    if (!info.isDir())
-        return false;
     bool ok = true;
+    int packages = 0;
     QDirIterator walk(target, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
                       QDirIterator::Subdirectories);
     while (walk.hasNext()) {
         const QString entry = walk.next();
-        if (entry.endsWith(QLatin1String(kPackageSuffix)))
-            ok = launchThePKGAtPath(entry, error) && ok;
+        if (!entry.endsWith(QLatin1String(kPackageSuffix)))
+            continue;
+        ++packages;
+        ok = launchThePKGAtPath(entry, error) && ok;
     }
+    if (packages == 0)
+        return refuse(QStringLiteral("The archive %1 holds no package.").arg(path), error);
     return ok;
 }
 
-void SLPackageLauncher::handOver(const QString& path) {
-    std::optional<QString> ignored;
+bool SLPackageLauncher::handOver(const QString& path, std::optional<QString>* error) {
     if (path.endsWith(QLatin1String(kArchiveSuffix)))
-        unzipAndThenLaunchTheZipAtPath(path, &ignored);
-    else if (path.endsWith(QLatin1String(kPackageSuffix)))
-        launchThePKGAtPath(path, &ignored);
+        return unzipAndThenLaunchTheZipAtPath(path, error);
+    if (path.endsWith(QLatin1String(kPackageSuffix)))
+        return launchThePKGAtPath(path, error);
+    return refuse(QStringLiteral("%1 is neither a package nor an archive.").arg(path), error);
 }

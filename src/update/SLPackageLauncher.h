@@ -18,10 +18,12 @@ class SLPackageLauncher {
 
     // Opens one ".deb"; on failure the script's message goes to *error when there is one.
     static bool launchThePKGAtPath(const QString& path, std::optional<QString>* error);
-    // Unpacks one ".zip" and opens the packages in it.
+    // Unpacks one ".zip" and opens the packages in it; an archive that cannot be unpacked or
+    // holds no package fails (with an Alert and the reason in *error).
     static bool unzipAndThenLaunchTheZipAtPath(const QString& path, std::optional<QString>* error);
-    // A downloaded file: the archive or the package handled, anything else left alone.
-    static void handOver(const QString& path);
+    // A downloaded file: the archive or the package handed over; anything else is a failure
+    // and is left alone.
+    static bool handOver(const QString& path, std::optional<QString>* error);
 
     // The command and the script that run it. The path is quoted for /bin/sh, and the command
     // again for the script's string literal, so no name can run anything.

@@ -80,11 +80,13 @@ TEST(SLCommandLine, ParsesTheKnownOptions) {
         {{"stagelume", "--run-script", "-"}, SLCommandLine::Action::RunScript, false},
         {{"stagelume", "--run-script"}, SLCommandLine::Action::Refuse, false},
         {{"stagelume", "--print-udev-rule"}, SLCommandLine::Action::PrintUdevRule, false},
+        {{"stagelume", "--virtual-receivers", "--trace-events"}, SLCommandLine::Action::Run, true},
     };
     for (const Case& c : cases) {
         const SLCommandLine line = SLCommandLine::parse(c.arguments);
         EXPECT_EQ(line.action, c.action) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.traceEvents, c.trace);
+        EXPECT_EQ(line.virtualReceivers, c.arguments.contains("--virtual-receivers"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "VirtualPresenter.h"
 #include "input/SLHidManager.h"
+#include "input/SLInputSide.h"
 #include "platform/hid/VirtualReceiverBackend.h"
 
 #include <QTemporaryDir>
@@ -391,4 +392,35 @@ TEST(VirtualReceiverFolder, OnlyAFolderOfOurOwnIsWatched) {
     }
     const std::string created = base + "/new/deeper/receivers";
     EXPECT_TRUE(SLVirtualReceiver::ensureDirectory(created));
+}
+
+// A virtual receiver moves the cursor and types presenter keys: its folder is watched only when
+// asked for, on the command line or by naming the folder.
+TEST(SLInputSide, VirtualReceiversOnlyWhenAsked) {
+    const QByteArray previous = qgetenv(SLVirtualReceiver::kDirectoryVariable);
+    const bool hadPrevious = qEnvironmentVariableIsSet(SLVirtualReceiver::kDirectoryVariable);
+    const struct {
+        bool asked;
+        const char* folder; // STAGELUME_RECEIVER_DIR, nullptr for unset
+        std::vector<std::string> backends;
+    } cases[] = {
+        {false, nullptr, {"hidraw"}},
+        {false, "", {"hidraw"}},
+        {true, nullptr, {"hidraw", "virtual"}},
+        {false, "/tmp/receivers-of-a-test", {"hidraw", "virtual"}},
+    };
+    for (const auto& c : cases) {
+        if (c.folder != nullptr)
+            qputenv(SLVirtualReceiver::kDirectoryVariable, c.folder);
+        else
+            qunsetenv(SLVirtualReceiver::kDirectoryVariable);
+        std::vector<std::string> names;
+        for (const auto& backend : SLInputSide::backends(c.asked))
+            names.push_back(backend->name());
+        EXPECT_EQ(names, c.backends) << c.asked << " " << (c.folder ? c.folder : "(unset)");
+    }
+    if (hadPrevious)
+        qputenv(SLVirtualReceiver::kDirectoryVariable, previous);
+    else
+        qunsetenv(SLVirtualReceiver::kDirectoryVariable);
 }

@@ -58,6 +58,35 @@ TEST(SLReportQueue, ClosingEndsAWaitingPopAndRefusesPushes) {
     EXPECT_EQ(queue.size(), 1u);
 }
 
+// A receiver (or a virtual one) sending faster than the motion thread takes: samples make room,
+// oldest first, and are counted; a press or a status report is never lost.
+TEST(SLReportQueue, AtCapacityTheOldestMotionSampleMakesRoomAndButtonsAreKept) {
+    constexpr uint8_t M = SLReportRecord::Motion, B = SLReportRecord::Button,
+                      S = SLReportRecord::ReceiverStatus;
+    const struct {
+        const char* name;
+        std::vector<std::pair<uint8_t, uint8_t>> pushed; // (type, identity), capacity 3
+        std::vector<uint8_t> queued;                     // identities, front first
+        uint64_t dropped;
+    } cases[] = {
+        {"within capacity", {{M, 1}, {B, 2}, {M, 3}}, {1, 2, 3}, 0},
+        {"samples push out the oldest", {{M, 1}, {B, 2}, {M, 3}, {M, 4}, {M, 5}}, {2, 4, 5}, 2},
+        {"a press pushes out a sample", {{M, 1}, {M, 2}, {M, 3}, {B, 4}}, {2, 3, 4}, 1},
+        {"presses stay beyond capacity", {{B, 1}, {S, 2}, {B, 3}, {B, 4}, {M, 5}}, {1, 2, 3, 4}, 1},
+    };
+    for (const auto& c : cases) {
+        SLReportQueue queue(3);
+        queue.initialise();
+        for (const auto& [type, identity] : c.pushed)
+            EXPECT_EQ(queue.pushBack(recordOfType(type, 0, identity)), SLReportQueue::Pushed) << c.name;
+        std::vector<uint8_t> queued;
+        while (queue.size() > 0)
+            queued.push_back(queue.popFront()->identity);
+        EXPECT_EQ(queued, c.queued) << c.name;
+        EXPECT_EQ(queue.droppedMotionSamples(), c.dropped) << c.name;
+    }
+}
+
 TEST(SLMotionProcessingThread, InterpretsPoppedRecordsAndCreatesTheDeviceWhenAsked) {
     SLReportQueue queue;
     queue.initialise();

@@ -2,9 +2,11 @@
 
 #include "model/SLPropertyList.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -59,6 +61,15 @@ class DocumentsFolderFixture : public ::testing::Test {
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
         file.write(bytes);
         return path;
+    }
+    // A PNG of that size.
+    static QByteArray pictureBytes(QSize size = QSize(8, 8)) {
+        QImage picture(size, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(picture.save(&buffer, "PNG"));
+        return buffer.data();
     }
     static QByteArray readFile(const QString& path) {
         QFile file(path);

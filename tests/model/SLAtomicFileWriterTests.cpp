@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -83,4 +84,52 @@ TEST(SLAtomicFileWriter, FailureLeavesTheTargetAloneAndSaysWhy) {
     EXPECT_FALSE(SLAtomicFileWriter().write(dir.filePath("missing/DeviceSetting.plist"), "data", &error));
     EXPECT_TRUE(error.contains("missing")) << error.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
+}
+
+// A settings file kept elsewhere (a dotfiles repository) and linked into the folder stays linked:
+// the file behind the links is replaced, atomically, beside itself.
+TEST(SLAtomicFileWriter, ALinkedTargetStaysALinkAndItsFileIsReplaced) {
+    const struct {
+        const char* name;
+        QStringList links; // each link leads to the next path, the last to the file
+        bool fileExists;
+    } cases[] = {
+        {"relative link", {"docs/DeviceSetting.plist", "../dotfiles/DeviceSetting.plist"}, true},
+        {"two links",
+         {"docs/DeviceSetting.plist", "docs/middle.plist", "../dotfiles/DeviceSetting.plist"},
+         true},
+        {"link to a missing file", {"docs/DeviceSetting.plist", "../dotfiles/DeviceSetting.plist"}, false},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("docs");
+        QDir(dir.path()).mkpath("dotfiles");
+        const QString file = dir.filePath("dotfiles/DeviceSetting.plist");
+        if (c.fileExists) {
+            ASSERT_TRUE(SLAtomicFileWriter().write(file, "old"));
+        }
+        for (qsizetype i = 0; i + 1 < c.links.size(); ++i) {
+            const QString target =
+                i + 2 < c.links.size() ? QFileInfo(c.links[i + 1]).fileName() : c.links[i + 1];
+            ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
+                                QFile::encodeName(dir.filePath(c.links[i])).constData()),
+                      0)
+                << c.name;
+        }
+        QString error;
+        ASSERT_TRUE(SLAtomicFileWriter().write(dir.filePath(c.links.first()), "new", &error))
+            << c.name << error.toStdString();
+        EXPECT_TRUE(QFileInfo(dir.filePath(c.links.first())).isSymLink()) << c.name;
+        EXPECT_EQ(contents(file), "new") << c.name;
+        EXPECT_EQ(QDir(dir.filePath("dotfiles")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"DeviceSetting.plist"})
+            << c.name << ": no temporary file left";
+    }
+    QTemporaryDir loop;
+    ASSERT_EQ(::symlink("b.plist", QFile::encodeName(loop.filePath("a.plist")).constData()), 0);
+    ASSERT_EQ(::symlink("a.plist", QFile::encodeName(loop.filePath("b.plist")).constData()), 0);
+    QString error;
+    EXPECT_FALSE(SLAtomicFileWriter().write(loop.filePath("a.plist"), "data", &error));
+    EXPECT_TRUE(error.contains("a.plist")) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(loop.filePath("a.plist")).isSymLink());
 }

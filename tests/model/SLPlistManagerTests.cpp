@@ -103,6 +103,11 @@ TEST_F(SLPlistManagerTest, DamagedUserFileIsKeptAsideAndTheDefaultsTakeOver) {
         {"empty", "", "empty"},
         {"truncated", whole.left(whole.size() / 2), "not a property list"},
         {"array root", SLPropertyList::xmlData(QVariantList{1, 2}), "not a dictionary"},
+        // 50,000 nested arrays (750 KB) overflowed the stack at every start.
+        {"deep",
+         "<plist>" + QByteArray("<array>").repeated(50'000) + QByteArray("</array>").repeated(50'000) +
+             "</plist>",
+         "nested more than 64 levels deep"},
     };
     const QRegularExpression asideName(R"(^DeviceSetting\.damaged-\d{8}-\d{6}(-\d+)?\.plist$)");
     QStringList seen;
@@ -266,9 +271,9 @@ TEST_F(SLPlistManagerTest, OnlyRegularFilesInsideTheFolderAreAdoptedOrOpened) {
     // A FIFO would block every start on being opened; links count only for regular files inside.
     ASSERT_EQ(::mkfifo(inDocuments("pipe").toLocal8Bit().constData(), 0600), 0);
     QTemporaryDir outside;
-    const QString elsewhere = writeFile(outside.filePath("outside.png"), "picture bytes");
+    const QString elsewhere = writeFile(outside.filePath("outside.png"), pictureBytes());
     ASSERT_TRUE(QFile::link(elsewhere, inDocuments("link_out")));
-    writeFile(inDocuments("inside"), "picture bytes");
+    writeFile(inDocuments("inside"), pictureBytes());
     ASSERT_TRUE(QFile::link(inDocuments("inside"), inDocuments("link_in")));
 
     SLPlistManager store(defaults);
@@ -286,7 +291,7 @@ TEST_F(SLPlistManagerTest, StrayPicturesComeBackAsUserStylesAtStart) {
     { SLPlistManager first(defaults); } // creates the folder and the settings file
     for (const char* name : {"20240131120000123_  42", "kept", "notes.plist", "cache.db", ".DS_Store",
                              ".directory", "b_picture"})
-        writeFile(inDocuments(name), "picture bytes");
+        writeFile(inDocuments(name), pictureBytes());
     QDir().mkpath(inDocuments("dcd"));
 
     SLPlistManager store(defaults);
@@ -295,4 +300,43 @@ TEST_F(SLPlistManagerTest, StrayPicturesComeBackAsUserStylesAtStart) {
     EXPECT_EQ(styles.at(2), style(4, 1, "20240131120000123_  42"));
     EXPECT_EQ(styles.at(3), style(5, 1, "b_picture"));
     EXPECT_EQ(styles.at(4), style(3, 2, "add"));
+}
+
+// The folder holds the app's own files beside the pictures: they never become styles, and a
+// style an earlier version made of one goes (with an Alert) while the file stays.
+TEST_F(SLPlistManagerTest, OnlyPicturesWithinTheLimitsBecomeStylesAndOtherFilesStayUntouched) {
+    const QString defaults = writeDefaults(
+        QVariantList(), QVariantList{style(1, 0, "a"), style(2, 1, "ReceiverIDs.txt"), style(3, 2, "add"),
+                                     style(4, 1, "gone"), style(5, 1, "kept")});
+    { SLPlistManager first(defaults); }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"ReceiverIDs.txt", "0x1234 0x5678\n"},
+        {"ReceiverCalibration.scd", QByteArray(272, '\x05')},
+        {"PresentationRoles.json", R"({"roles": []})"},
+        {"notes", "these are words, not a picture"},
+        {"wide", pictureBytes(QSize(4097, 1))},
+        {"padded", pictureBytes()},
+        {"kept", pictureBytes()},
+        {"mine", pictureBytes()},
+    };
+    for (const auto& file : files)
+        writeFile(inDocuments(file.name), file.bytes);
+    // A small picture in a file larger than loading takes (sparse: no disk is spent).
+    ASSERT_TRUE(QFile(inDocuments("padded")).resize(SLPointerStyle::kMaximumFileBytes + 1));
+
+    CaptureStdout();
+    SLPlistManager store(defaults);
+    const std::string log = GetCapturedStdout();
+    QStringList named;
+    for (const QVariantMap& record : store.queryAllPointerStyle())
+        named << record.value("image_name").toString();
+    EXPECT_EQ(named, (QStringList{"a", "gone", "kept", "mine", "add"}));
+    EXPECT_EQ(log, "[Alert] " + inDocuments("ReceiverIDs.txt").toStdString() +
+                       " is not a picture: its pointer style is removed, the file stays.\n");
+    for (const auto& file : files)
+        EXPECT_TRUE(QFile::exists(inDocuments(file.name))) << file.name;
+    EXPECT_EQ(readFile(inDocuments("ReceiverIDs.txt")), "0x1234 0x5678\n");
 }

@@ -1,8 +1,11 @@
 #include "DocumentsFolderFixture.h"
+#include "model/SLPropertyListDepth.h"
 
 #include <QDateTime>
 #include <QSize>
 #include <QTimeZone>
+
+#include <vector>
 
 TEST(SLPropertyList, EveryValueTypeSurvivesAWriteAndARead) {
     const QVariantMap root{
@@ -78,6 +81,76 @@ TEST(SLPropertyList, AZeroCharacterInAKeyOfABinaryFileDoesNotEndTheApp) {
     const std::optional<QVariant> root = SLPropertyList::fromData(binary);
     ASSERT_TRUE(root);
     EXPECT_TRUE(root->toMap().contains("DeviceOStatus"));
+}
+
+namespace {
+
+QByteArray nestedXml(int levels) {
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\">" + QByteArray("<array>").repeated(levels) +
+           QByteArray("</array>").repeated(levels) + "</plist>";
+}
+
+// A binary list of these objects, each an array of references (4 bytes each), object 0 the root.
+QByteArray binaryOfArrays(const std::vector<std::vector<uint32_t>>& arrays) {
+    const auto bigEndian = [](QByteArray& out, uint64_t value, int width) {
+        for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
+            out.append(char(value >> shift & 0xFF));
+    };
+    QByteArray out("bplist00");
+    std::vector<uint32_t> offsets;
+    for (const std::vector<uint32_t>& references : arrays) {
+        offsets.push_back(uint32_t(out.size()));
+        out.append(char(0xA0 | references.size()));
+        for (const uint32_t reference : references)
+            bigEndian(out, reference, 4);
+    }
+    const uint64_t table = uint64_t(out.size());
+    for (const uint32_t offset : offsets)
+        bigEndian(out, offset, 4);
+    out.append(QByteArray(6, '\0'));
+    out.append(char(4)).append(char(4));
+    bigEndian(out, arrays.size(), 8);
+    bigEndian(out, 0, 8);
+    bigEndian(out, table, 8);
+    return out;
+}
+
+// levels arrays inside each other, each holding the next `width` times.
+QByteArray nestedBinary(uint32_t levels, size_t width = 1) {
+    std::vector<std::vector<uint32_t>> arrays;
+    for (uint32_t i = 0; i + 1 < levels; ++i)
+        arrays.emplace_back(width, i + 1);
+    arrays.emplace_back();
+    return binaryOfArrays(arrays);
+}
+
+} // namespace
+
+// The parsers recurse once per level: a settings file of 50,000 nested arrays ended every start
+// with a stack overflow. A list deeper than the limit, or one whose shared objects stand for a
+// huge tree, is refused unparsed.
+TEST(SLPropertyList, DeepOrExplodingListsAreRefusedBeforeParsing) {
+    const int limit = int(SLPropertyListDepth::kMaximumDepth);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool read;
+    } cases[] = {
+        {"xml at the limit", nestedXml(limit), true},
+        {"xml one deeper", nestedXml(limit + 1), false},
+        {"xml 50,000 deep", nestedXml(50'000), false},
+        {"xml empty arrays do not nest",
+         "<plist><array>" + QByteArray("<array/>").repeated(1'000) + "</array></plist>", true},
+        {"binary at the limit", nestedBinary(uint32_t(limit)), true},
+        {"binary one deeper", nestedBinary(uint32_t(limit) + 1), false},
+        {"binary 200,000 deep", nestedBinary(200'000), false},
+        {"binary holding itself", binaryOfArrays({{0}}), false},
+        {"binary doubling 40 times", nestedBinary(40, 2), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SLPropertyList::fromData(c.bytes).has_value(), c.read) << c.name;
+    EXPECT_EQ(SLPropertyList::fromData(nestedBinary(3)),
+              QVariant(QVariantList{QVariantList{QVariantList()}}));
 }
 
 TEST(SLPropertyList, RecordFieldsReadNumbersAsUnsignedAndNothingElse) {

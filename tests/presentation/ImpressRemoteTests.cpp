@@ -45,3 +45,16 @@ TEST(ImpressRemote, AFrozenLibreOfficeMakesCallsFailInsteadOfWaiting) {
     }
     EXPECT_EQ(version, std::optional<std::string>("7.4.7.2"));
 }
+
+// The released program also looked in the folder it was built in, compiled in: a build under a
+// folder others can write let another user's library run inside Stagelume. It looks where it is
+// installed, and where a test's variable says.
+TEST(ImpressRemote, ThePluginIsLookedForWhereItIsInstalledOrWhereATestSays) {
+    using Folders = std::vector<std::string>;
+    EXPECT_EQ(ImpressRemote::pluginFolders(nullptr, "/usr/bin"),
+              Folders{"/usr/bin/../lib/stagelume/plugins"});
+    EXPECT_EQ(ImpressRemote::pluginFolders("", "/usr/bin"), Folders{"/usr/bin/../lib/stagelume/plugins"});
+    EXPECT_EQ(ImpressRemote::pluginFolders("/home/me/build/lib/stagelume/plugins", "/usr/bin"),
+              (Folders{"/home/me/build/lib/stagelume/plugins", "/usr/bin/../lib/stagelume/plugins"}));
+    EXPECT_EQ(ImpressRemote::pluginFolders(nullptr, ""), Folders{});
+}

@@ -9,7 +9,17 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <thread>
 
 namespace {
 
@@ -124,6 +134,31 @@ TEST(PresentationRoles, AnUnreadableUserTableLeavesTheBuiltInOne) {
     EXPECT_TRUE(file.exists()); // refused, not removed
 }
 
+// A FIFO in place of the table blocked the start-up until something wrote into it: it is refused
+// unopened. Should it be opened, the writer here lets the load go on so the test ends.
+TEST(PresentationRoles, ATableThatIsNoRegularFileIsRefusedUnopened) {
+    DesktopEntryFolders folders;
+    QDir(folders.home()).mkpath("Stagelume for Varia Zodivozuz");
+    const QByteArray fifo =
+        QFile::encodeName(folders.home() + "/Stagelume for Varia Zodivozuz/PresentationRoles.json");
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    std::thread writer([&] {
+        const int fd = ::open(fifo.constData(), O_WRONLY);
+        if (fd >= 0 && ::write(fd, "{ not json", 10) >= 0)
+            ::close(fd);
+    });
+    testing::internal::CaptureStdout();
+    const std::vector<SLPresentationRole> roles = SLPresentationRoles::load();
+    const std::string log = testing::internal::GetCapturedStdout();
+    // Frees the writer when the load did not open the FIFO.
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    ::close(reader);
+    EXPECT_EQ(roles.size(), 2u);
+    EXPECT_EQ(log,
+              "[Alert] Ignoring the role table " + std::string(fifo.constData()) + ": not a regular file\n");
+}
+
 TEST_F(ImpressDesktopTest, FinderFindsImpressThroughItsDesktopEntry) {
     EXPECT_TRUE(Helper::isPPTOpen());
     EXPECT_EQ(Helper::getPPTVersion(), std::optional<std::string>("7.4.7.2"));
@@ -186,6 +221,47 @@ TEST_F(ImpressDesktopTest, SlideStateTellsBlackFromPausedByTheColourWeCommanded)
     }
     impress->show = {};
     EXPECT_TRUE(runner.run(query).failed());
+}
+
+// LibreOffice that runs but refuses (no Impress document open, not answering) fails the command:
+// the script sees the error, its `try` catches it, and a black-out that failed is not taken for one.
+TEST_F(ImpressDesktopTest, RefusedCommandsFailWithLibreOfficesReason) {
+    const std::string reason = "no Impress document is open";
+    const struct {
+        const char* name;
+        std::string script;
+        bool showRuns;
+    } cases[] = {
+        {"start", Helper::pptPlay(), false},
+        {"stop", Helper::pptStop(), true},
+        {"black", Helper::pptBlack(), true},
+        {"pen", Helper::pptPointerModePaint(), true},
+    };
+    for (const auto& c : cases) {
+        impress->show = {c.showRuns, false};
+        impress->refusal = reason;
+        const SLScriptAnswer answer = runner.run(c.script);
+        ASSERT_TRUE(answer.failed()) << c.name;
+        EXPECT_NE(answer.error->message.value_or("").find(reason), std::string::npos)
+            << c.name << ": " << answer.error->message.value_or("");
+        EXPECT_TRUE(impress->log.empty()) << c.name;
+    }
+    EXPECT_EQ(runner
+                  .run("try\n  tell application \"Microsoft PowerPoint\" to activate\non error message\n"
+                       "  return \"caught: \" & message\nend try\nreturn \"no error\"")
+                  .value.display(),
+              "caught: LibreOffice Impress could not come to the front: " + reason + ".");
+    // Only the black-out refused: the show paused by hand afterwards is paused, not black.
+    impress->refusedCalls = "blankScreen";
+    impress->show = {true, false};
+    EXPECT_TRUE(runner.run(Helper::pptBlack()).failed());
+    impress->refusal.clear();
+    impress->show = {true, true};
+    EXPECT_EQ(runner
+                  .run("tell application \"Microsoft PowerPoint\" to return slide state of slide show view "
+                       "of slide show window of active presentation")
+                  .value.display(),
+              "slide show state paused");
 }
 
 TEST_F(ImpressDesktopTest, PausedShowIsEndedAfterActivatingAndHalfASecond) {
@@ -260,6 +336,150 @@ TEST_F(ImpressDesktopTest, ASofficeWithoutOurPipeIsAskedToListenOncePerProcess) 
     impress->connected = false;
     EXPECT_TRUE(aloneRunner.run(version).failed()); // no soffice.bin: nothing is asked, nothing started
     EXPECT_EQ(asked, 1);
+}
+
+namespace {
+
+// A process listening on a LibreOffice pipe name, as another user's or a stray LibreOffice could:
+// forked, so that the kernel records its own pid (and, as root, another uid) behind the socket.
+class PipeHolder {
+  public:
+    PipeHolder(const std::string& pipeName, uid_t uid)
+        : path_("/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_" + pipeName) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            if (uid != getuid() && ::setuid(uid) != 0)
+                ::_exit(3);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strcpy(address.sun_path, path_.c_str());
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                ::listen(fd, 8) != 0)
+                ::_exit(4);
+            (void)!::write(ready[1], "r", 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        EXPECT_EQ(::read(ready[0], &byte, 1), 1) << "the holder never listened";
+        ::close(ready[0]);
+    }
+    ~PipeHolder() {
+        ::kill(pid_, SIGKILL);
+        endedBy();
+        ::unlink(path_.c_str());
+    }
+    pid_t pid() const { return pid_; }
+    // The signal that ended the holder, 0 while it runs.
+    int endedBy() {
+        int status = 0;
+        if (!ended_ && ::waitpid(pid_, &status, 0) == pid_)
+            ended_ = WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+        return ended_;
+    }
+
+  private:
+    std::string path_;
+    pid_t pid_ = 0;
+    int ended_ = 0;
+};
+
+} // namespace
+
+// Another user can make our pipe's name first, and a listener we started can become a LibreOffice
+// of its own: only a soffice.bin of this user that runs is talked to, and a listener of ours that
+// holds the pipe alone is ended.
+TEST_F(ImpressDesktopTest, OnlyARunningLibreOfficeOfThisUserBehindThePipeIsUsed) {
+    const std::string pipe = "stagelume_test_" + std::to_string(getpid());
+    const auto bridge = std::make_shared<SLImpressBridge>(SLPresentationRoles::builtIn()[0], impress, windows,
+                                                          SLProcessList(proc.root()), pipe);
+    SLScriptDesktop alone;
+    alone.add({"Microsoft PowerPoint"}, {}, bridge);
+    SLScriptRunner aloneRunner{std::shared_ptr<SLScriptDesktop>(&alone, [](SLScriptDesktop*) {}), {}};
+    const std::string activate = "tell application \"Microsoft PowerPoint\" to activate";
+    const std::string ourListener =
+        std::string("soffice.bin") + '\0' + "--accept=pipe,name=" + pipe + ";urp;";
+    const struct {
+        const char* name;
+        uid_t uid;
+        const char* process; // the holder's name in /proc, nullptr for none
+        std::string cmdline;
+        const char* refusal; // nullptr when the command goes through
+        int endedBy;
+        bool holderHasWindow = false;
+    } cases[] = {
+        {"the running soffice.bin", getuid(), "soffice.bin", "soffice.bin", nullptr, 0},
+        {"another program", getuid(), "squatter", "squatter", "not by soffice.bin", 0},
+        {"our listener alone", getuid(), "soffice.bin", ourListener, "ran as one of its own", SIGTERM},
+        // A LibreOffice started on the same profile handed its documents to it.
+        {"our listener with the documents", getuid(), "soffice.bin", ourListener, nullptr, 0, true},
+        {"another user", 65534, "soffice.bin", "soffice.bin", "held by another user (uid 65534)", 0},
+    };
+    for (const auto& c : cases) {
+        if (c.uid != getuid() && getuid() != 0) {
+            std::cout << "skipped (needs root to listen as another user): " << c.name << "\n";
+            continue;
+        }
+        PipeHolder holder(pipe, c.uid);
+        windows->withWindows = {4242};
+        if (c.holderHasWindow)
+            windows->withWindows.push_back(holder.pid());
+        if (c.process != nullptr)
+            proc.add(holder.pid(), c.process, {}, QByteArray(c.cmdline.data(), qsizetype(c.cmdline.size())));
+        impress->log.clear();
+        const SLScriptAnswer answer = aloneRunner.run(activate);
+        if (c.refusal == nullptr) {
+            EXPECT_FALSE(answer.failed()) << c.name << ": " << answer.error->message.value_or("");
+            EXPECT_EQ(impress->log, std::vector<std::string>{"activate"}) << c.name;
+        } else {
+            ASSERT_TRUE(answer.failed()) << c.name;
+            EXPECT_NE(answer.error->message->find(c.refusal), std::string::npos)
+                << c.name << ": " << *answer.error->message;
+            EXPECT_TRUE(impress->log.empty()) << c.name;
+        }
+        if (c.endedBy != 0) {
+            EXPECT_EQ(holder.endedBy(), c.endedBy) << c.name;
+        }
+        if (c.process != nullptr)
+            proc.remove(holder.pid());
+    }
+}
+
+// Reproduced by hand: the user's soffice stopped, the hot button pressed, the stopped soffice
+// ended. The soffice asked to listen became a LibreOffice of its own holding the pipe, and took the
+// command. It is ended instead, and the command fails.
+TEST_F(ImpressDesktopTest, AnAskedListenerThatHoldsThePipeAloneIsEndedAndTheCommandFails) {
+    const std::string pipe = "stagelume_test_alone_" + std::to_string(getpid());
+    proc.remove(4242);
+    proc.add(4243, "soffice.bin", "/usr/lib/libreoffice/program/soffice.bin");
+    windows->withWindows = {4243}; // the user's LibreOffice, frozen as it is asked
+    proc.addSocket(4243, "/tmp/OSL_PIPE_" + QString::number(getuid()) + "_SingleOfficeIPC_0123abcd", 47116);
+    impress->connected = false;
+    std::unique_ptr<PipeHolder> alone;
+    const auto bridge = std::make_shared<SLImpressBridge>(
+        SLPresentationRoles::builtIn()[0], impress, windows, SLProcessList(proc.root()), pipe,
+        [&](const std::string&, const std::string& pipeName, const std::string&) {
+            alone = std::make_unique<PipeHolder>(pipeName, getuid());
+            const std::string cmdline =
+                std::string("soffice.bin") + '\0' + "--accept=pipe,name=" + pipeName + ";urp;";
+            proc.add(alone->pid(), "soffice.bin", {}, QByteArray(cmdline.data(), qsizetype(cmdline.size())));
+            impress->connected = true;
+            return true;
+        });
+    SLScriptDesktop lone;
+    lone.add({"Microsoft PowerPoint"}, {}, bridge);
+    SLScriptRunner loneRunner{std::shared_ptr<SLScriptDesktop>(&lone, [](SLScriptDesktop*) {}), {}};
+    const SLScriptAnswer answer = loneRunner.run("tell application \"Microsoft PowerPoint\" to activate");
+    ASSERT_TRUE(alone) << "the listener was never asked";
+    ASSERT_TRUE(answer.failed());
+    EXPECT_NE(answer.error->message->find("ran as one of its own"), std::string::npos)
+        << *answer.error->message;
+    EXPECT_TRUE(impress->log.empty());
+    EXPECT_EQ(alone->endedBy(), SIGTERM);
 }
 
 // The asked soffice gets none of our standard streams: had the instance quit meanwhile, it would

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,9 +85,13 @@ class FakeImpressControl : public ImpressControl {
     bool documentOpen = true;
     ShowState show;
     bool usePen = false;
+    // When set, the commands that begin with refusedCalls ("" is every one) are refused with this
+    // (no document open, LibreOffice not answering).
+    std::string refusal;
+    std::string refusedCalls;
     std::vector<std::string> log;
 
-    std::string lastError() const override { return connected ? "" : "no connection to LibreOffice"; }
+    std::string lastError() const override { return connected ? refusal : "no connection to LibreOffice"; }
     std::optional<bool> hasPresentationWindow() override {
         return connected ? std::optional<bool>(documentOpen) : std::nullopt;
     }
@@ -97,32 +102,30 @@ class FakeImpressControl : public ImpressControl {
         return connected ? std::optional<ShowState>(show) : std::nullopt;
     }
     bool activate() override { return record("activate"); }
+    // A refused command changes nothing.
     bool startShow() override {
-        show = {true, false};
-        return record("startShow");
+        return record("startShow", [&] { show = {true, false}; });
     }
     bool endShow() override {
-        show = {};
-        return record("endShow");
+        return record("endShow", [&] { show = {}; });
     }
     bool blankScreen(int colour) override {
-        show.paused = true;
-        return record("blankScreen " + std::to_string(colour));
+        return record("blankScreen " + std::to_string(colour), [&] { show.paused = true; });
     }
     bool resume() override {
-        show.paused = false;
-        return record("resume");
+        return record("resume", [&] { show.paused = false; });
     }
     bool setUsePen(bool pen) override {
-        usePen = pen;
-        return record(pen ? "setUsePen true" : "setUsePen false");
+        return record(pen ? "setUsePen true" : "setUsePen false", [&] { usePen = pen; });
     }
 
   private:
-    bool record(std::string call) {
-        if (!connected)
+    bool record(std::string call, const std::function<void()>& effect = {}) {
+        if (!connected || (!refusal.empty() && call.rfind(refusedCalls, 0) == 0))
             return false;
         log.push_back(std::move(call));
+        if (effect)
+            effect();
         return true;
     }
 };

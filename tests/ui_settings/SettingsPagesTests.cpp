@@ -146,6 +146,9 @@ TEST_F(PointerPageTest, UnfitFilesAreRefusedWithAMessageAndChangeNothing) {
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("these are words, not a picture");
     text.close();
+    // A small picture in a file larger than loading takes (sparse: no disk is spent).
+    const QString padded = writePicture("padded.png", {16, 16});
+    ASSERT_TRUE(QFile(padded).resize(SLPointerStyle::kMaximumFileBytes + 1));
     const struct {
         QString path;
         const char* message;
@@ -153,6 +156,7 @@ TEST_F(PointerPageTest, UnfitFilesAreRefusedWithAMessageAndChangeNothing) {
         {files_.filePath("notes.png"), "The file is not a picture."},
         {writePicture("wide.png", {4097, 4}), "The picture is too large."},
         {writePicture("tall.png", {4, 4097}), "The picture is too large."},
+        {padded, "The picture is too large."},
         {files_.filePath("missing.png"), "The file cannot be read."},
         {files_.path(), "The file cannot be read."},
     };

@@ -2,11 +2,13 @@
 #include "FakeReachability.h"
 #include "FakeXdgOpen.h"
 #include "LoopbackServer.h"
+#include "ZipWriter.h"
 #include "localization/SLLocalizedStringManager.h"
 #include "ui/controls/SLRoundButton.h"
 #include "ui/controls/SLTextField.h"
 #include "ui/settings/SLHelpViewController.h"
 #include "ui/windows/SLProgressViewController.h"
+#include "ui/windows/SLProgressWindow.h"
 #include "ui/windows/SLProgressWindowController.h"
 #include "update/SLNetworkAPI.h"
 #include "update/SLVersionComparison.h"
@@ -170,6 +172,25 @@ TEST_F(HelpUpgradeTest, AFailedDownloadShowsTheDownloadFailedDialogAndClosesTheW
     EXPECT_TRUE(shown.message.contains("404"));
     EXPECT_TRUE(waitForProgressWindowGone());
     EXPECT_TRUE(xdgOpen.opened().isEmpty());
+    EXPECT_TRUE(QDir(temp.path()).isEmpty()) << "the download's folder went with it";
+}
+
+TEST_F(HelpUpgradeTest, AnArchiveWithoutAPackageShowsWhyAndItsFolderGoes) {
+    const QString archive = temp.filePath("readme.zip");
+    ASSERT_TRUE(writeZip(archive, {{"readme.txt", "R"}}));
+    QFile zip(archive);
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+    server.route("/files/u.zip", {.body = zip.readAll()});
+    zip.close();
+    QFile::remove(archive);
+    Shown shown;
+    answerNext(shown, Qt::Key_Return);
+    page.tryUpgradeAtPath(address("/files/u.zip"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.message.isEmpty(); }, 10000));
+    EXPECT_EQ(shown.title, text("SL022"));
+    EXPECT_TRUE(shown.message.contains("holds no package")) << shown.message.toStdString();
+    EXPECT_TRUE(xdgOpen.opened().isEmpty());
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
 }
 
 TEST_F(HelpUpgradeTest, AStalledServerEndsInTheDownloadFailedDialog) {
@@ -211,4 +232,25 @@ TEST_F(HelpUpgradeTest, AnUnknownTotalShowsNoPercentage) {
     EXPECT_EQ(window->contentViewController()->percentageLabel()->text(), "");
     QTest::mouseClick(window->contentViewController()->cancelButton(), Qt::LeftButton);
     EXPECT_TRUE(waitForProgressWindowGone());
+}
+
+// A second upgrade dropped the first's window without cancelling it, the first then closed the
+// second's, and both packages were handed over. One at a time: the running one comes forward.
+TEST_F(HelpUpgradeTest, ASecondUpgradeWhileOneDownloadsBringsTheRunningOneForward) {
+    server.route("/big.deb", {.body = QByteArray(100'000, 'b'), .stallAfter = 1000});
+    server.route("/other.deb", {.body = "o"});
+    page.tryUpgradeAtPath(address("/big.deb"));
+    SLProgressWindowController* running = page.progressWC();
+    ASSERT_NE(running, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running->progress() > 0; }, 10000));
+    running->window()->showMinimized(); // behind other windows
+    page.tryUpgradeAtPath(address("/other.deb"));
+    EXPECT_EQ(page.progressWC(), running);
+    EXPECT_FALSE(running->window()->isMinimized());
+    page.upgradeButtonAction();
+    EXPECT_EQ(page.progressWC(), running);
+    QTest::mouseClick(running->contentViewController()->cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitForProgressWindowGone());
+    EXPECT_FALSE(server.requests().contains("/other.deb"));
+    EXPECT_TRUE(xdgOpen.opened().isEmpty());
 }

@@ -10,6 +10,9 @@
 
 #include <chrono>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -93,6 +96,41 @@ TEST(PlainHttp, LoopbackIsFetchedAndOtherHostsAreRefusedUnasked) {
     const CheckResult refused = checkAgainst("http://update.example");
     EXPECT_TRUE(refused.error.has_value());
     EXPECT_EQ(server.requests().size(), 1);
+    qunsetenv(SLNetworkAPI::kUpdateServerVariable);
+}
+
+// Plain http is allowed for loopback only; a redirect from there to another host is refused
+// before anything is sent to it.
+TEST(PlainHttp, ARedirectStaysOnLoopbackOrIsRefused) {
+    const struct {
+        QUrl from, to;
+        bool allowed;
+    } rules[] = {
+        {QUrl("http://127.0.0.1:8080/v"), QUrl("http://localhost:9/v"), true},
+        {QUrl("http://127.0.0.1/v"), QUrl("https://127.0.0.1/v"), true},
+        {QUrl("http://127.0.0.1/v"), QUrl("http://update.example/v"), false},
+        {QUrl("http://127.0.0.1/v"), QUrl("https://update.example/v"), false},
+        {QUrl("https://update.example/v"), QUrl("https://mirror.example/v"), true},
+        {QUrl("https://update.example/v"), QUrl("http://127.0.0.1/v"), false},
+    };
+    for (const auto& r : rules)
+        EXPECT_EQ(!HttpClient::redirectRefusalFor(r.from, r.to).has_value(), r.allowed)
+            << r.from.toString().toStdString() << " -> " << r.to.toString().toStdString();
+
+    LoopbackServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    server.route(kVersionPath,
+                 {.status = 302, .headers = {{"Location", "http://192.0.2.1/stglmverLinux.txt"}}});
+    SLNetworkAPI::sharedInstance().manager().setTransferTimeout(2s);
+    const CheckResult result = checkAgainst(server.baseAddress());
+    SLNetworkAPI::sharedInstance().manager().setTransferTimeout(20s);
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_TRUE(result.error->startsWith("Refused: ")) << result.error->toStdString();
+    EXPECT_TRUE(result.error->contains("192.0.2.1")) << result.error->toStdString();
+
+    server.route(kVersionPath, {.status = 302, .headers = {{"Location", "/moved.txt"}}});
+    server.route("/moved.txt", {.body = "1.2.17;http://127.0.0.1/p.deb"});
+    EXPECT_EQ(checkAgainst(server.baseAddress()).version, "1.2.17");
     qunsetenv(SLNetworkAPI::kUpdateServerVariable);
 }
 
@@ -191,5 +229,24 @@ TEST_F(DownloadTest, CancelEndsTheDownloadWithoutErrorAndRemovesTheFile) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.done; }, 5000));
     EXPECT_TRUE(d.result.cancelled);
     EXPECT_EQ(d.result.error, std::nullopt);
+    EXPECT_TRUE(filesInFolder().isEmpty());
+}
+
+// A full disk gave a short file that was reported as saved and handed to the installer.
+TEST_F(DownloadTest, AWriteThatFailsFailsTheDownloadAndLeavesNoFile) {
+    server.route("/p.deb", {.body = QByteArray(300'000, 'p')});
+    // Files of this process may grow to 100,000 bytes for the length of the download.
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit small { 100'000, previous.rlim_max };
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Download d = download("/p.deb");
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previousSignal);
+    EXPECT_FALSE(d.result.filePath.has_value());
+    ASSERT_TRUE(d.result.error.has_value());
+    EXPECT_TRUE(d.result.error->startsWith("Cannot write")) << d.result.error->toStdString();
+    EXPECT_FALSE(d.result.cancelled);
     EXPECT_TRUE(filesInFolder().isEmpty());
 }

@@ -104,7 +104,36 @@ TEST_F(ZipTest, OnlyPackagesAndArchivesAreHandedOver) {
         QFile f(downloads() + "/" + file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.close();
-        SLPackageLauncher::handOver(f.fileName());
+        std::optional<QString> error;
+        EXPECT_EQ(SLPackageLauncher::handOver(f.fileName(), &error), QByteArray(file) == "p.deb") << file;
     }
     EXPECT_EQ(xdgOpen.opened(), QStringList{downloads() + "/p.deb"});
+}
+
+// An archive whose packages never reach the installer is a failure with its reason, not a success.
+TEST_F(ZipTest, AnArchiveThatCannotBeUnpackedOrHoldsNoPackageFailsWithItsReason) {
+    const struct {
+        const char* what;
+        std::vector<ZipTestEntry> entries;
+        const char* reason;
+    } cases[] = {
+        {"climbing out", {{"ok.deb", "fine"}, {"../evil.deb", "E"}}, "cannot be unpacked"},
+        {"no package", {{"pkg/readme.txt", "R"}}, "holds no package"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writeZip(archive(), c.entries)) << c.what;
+        std::optional<QString> error;
+        EXPECT_FALSE(SLPackageLauncher::unzipAndThenLaunchTheZipAtPath(archive(), &error)) << c.what;
+        EXPECT_TRUE(error && error->contains(c.reason)) << c.what << ": " << error.value_or("").toStdString();
+        QFile::remove(archive());
+        QDir(downloads() + "/update").removeRecursively();
+    }
+    QFile notAnArchive(archive());
+    ASSERT_TRUE(notAnArchive.open(QIODevice::WriteOnly));
+    notAnArchive.write("not a zip");
+    notAnArchive.close();
+    std::optional<QString> error;
+    EXPECT_FALSE(SLPackageLauncher::handOver(archive(), &error));
+    EXPECT_TRUE(error && error->contains("cannot be unpacked")) << error.value_or("").toStdString();
+    EXPECT_TRUE(xdgOpen.opened().isEmpty());
 }

@@ -24,7 +24,7 @@ for _ in $(seq 50); do [[ -f "${settings}" ]] && break; sleep 0.1; done
 kill "${app}"; wait "${app}" 2>/dev/null || true
 sed -i '/<key>button_setting<\/key>/{n;s/<integer>[0-9]*</<integer>4</}' "${settings}"
 
-"${build}/src/stagelume" &
+"${build}/src/stagelume" --virtual-receivers &
 app=$!
 sleep 1
 echo "demo: the remote pairs, points across the screens, then shows the lens and the magnifier"

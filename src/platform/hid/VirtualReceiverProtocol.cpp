@@ -16,6 +16,13 @@ std::string directory() {
     return "/tmp/stagelume-" + std::to_string(getuid()) + "/receivers";
 }
 
+std::optional<std::string> requestedDirectory(bool asked) {
+    const char* overridden = std::getenv(kDirectoryVariable);
+    if (!asked && (overridden == nullptr || *overridden == 0))
+        return std::nullopt;
+    return directory();
+}
+
 std::string receiverName(const std::string& socketName) {
     const size_t at = socketName.find('@');
     if (at != std::string::npos)

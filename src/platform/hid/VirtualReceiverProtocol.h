@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ std::string receiverName(const std::string& socketName);
 // $STAGELUME_RECEIVER_DIR, else $XDG_RUNTIME_DIR/stagelume/receivers, else
 // /tmp/stagelume-<uid>/receivers.
 std::string directory();
+// The folder to watch, or nothing: a virtual receiver moves the cursor, clicks and types presenter
+// keys, so any program of the user could do so through the app. Only when asked for, with
+// --virtual-receivers (asked) or by setting STAGELUME_RECEIVER_DIR.
+std::optional<std::string> requestedDirectory(bool asked);
 // Creates the folder (and its parents) for this user only. False with errno on failure, and
 // with EPERM when the folder, or its parent, is not this user's alone (or a sticky /tmp).
 bool ensureDirectory(const std::string& path);

@@ -31,7 +31,12 @@ QString dispositionFileName(const QByteArray& header) {
     return {};
 }
 
+// Set on a reply whose redirect was refused: the reason its failure gives.
+constexpr const char* kRefusedRedirect = "stagelumeRefusedRedirect";
+
 QString failureText(QNetworkReply* reply) {
+    if (const QVariant refusal = reply->property(kRefusedRedirect); refusal.isValid())
+        return refusal.toString();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 400)
         return QStringLiteral("The server answered %1 %2")
@@ -41,10 +46,7 @@ QString failureText(QNetworkReply* reply) {
 }
 } // namespace
 
-HttpClient::HttpClient() : manager_(std::make_unique<QNetworkAccessManager>()) {
-    // Never from https down to http.
-    manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
+HttpClient::HttpClient() : manager_(std::make_unique<QNetworkAccessManager>()) {}
 
 HttpClient::~HttpClient() {
     const auto running = std::exchange(downloads_, {});
@@ -74,10 +76,34 @@ std::optional<QString> HttpClient::plainFileName(const QString& suggested) {
     return name;
 }
 
+std::optional<QString> HttpClient::redirectRefusalFor(const QUrl& from, const QUrl& to) {
+    if (auto refusal = refusalFor(to))
+        return refusal;
+    // Plain http is allowed for loopback only, and so it stays there; https never goes down to http.
+    const bool allowed = from.scheme() == QLatin1String("https") ? to.scheme() == QLatin1String("https")
+                                                                 : isLoopback(to.host());
+    if (allowed)
+        return std::nullopt;
+    return QStringLiteral("Refused: %1 redirects to %2").arg(from.toString(), to.toString());
+}
+
 QNetworkReply* HttpClient::start(const QUrl& url) {
     QNetworkRequest request(url);
     request.setTransferTimeout(static_cast<int>(transferTimeout_.count()));
-    return manager_->get(request);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    QNetworkReply* reply = manager_->get(request);
+    // Every redirect is judged before it is followed.
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
+        if (const auto refusal = redirectRefusalFor(reply->url(), reply->url().resolved(target))) {
+            UTLogAlert("%@", *refusal);
+            reply->setProperty(kRefusedRedirect, *refusal);
+            reply->abort();
+            return;
+        }
+        emit reply->redirectAllowed();
+    });
+    return reply;
 }
 
 void HttpClient::get(const QUrl& url, int64_t maxBytes,
@@ -133,46 +159,67 @@ HttpClient::TaskId HttpClient::download(const QUrl& url, const QString& folder, 
     }
     QNetworkReply* reply = start(url);
     downloads_[id] = reply;
+    // A write that fails (a full disk) ends the transfer: a short file is never handed on.
+    auto writeError = std::make_shared<std::optional<QString>>();
+    const auto save = [file, writeError](const QByteArray& bytes) {
+        if (!*writeError && file->write(bytes) != bytes.size())
+            *writeError = file->errorString();
+        return !*writeError;
+    };
     // Reported from every piece that arrives: Qt's own progress signal drops reports that come
     // in quick succession, so the last one before a stall could be lost.
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, progress] {
-        file->write(reply->readAll());
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, progress, save] {
+        if (!save(reply->readAll()))
+            return reply->abort();
         if (!progress)
             return;
         bool known = false;
         const qint64 total = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         progress(file->size(), known && total > 0 ? total : -1);
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, id, reply, file, completion, folder] {
-        reply->deleteLater();
-        const bool cancelled = downloads_.count(id) == 0;
-        downloads_.erase(id);
-        file->write(reply->readAll());
-        file->close();
-        DownloadResult result;
-        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (cancelled || reply->error() != QNetworkReply::NoError) {
-            file->remove();
-            result.cancelled = cancelled;
-            if (!cancelled)
-                result.error = failureText(reply);
-            return completion(result);
-        }
-        QString suggested = dispositionFileName(reply->rawHeader("Content-Disposition"));
-        if (suggested.isEmpty())
-            suggested = reply->url().fileName();
-        result.filePath = file->fileName();
-        if (const auto name = plainFileName(suggested)) {
-            const QString target = QDir(folder).filePath(*name);
-            QFile::remove(target);
-            if (file->rename(target))
-                result.filePath = target;
-            else
-                UTLogWarn("Cannot name the download %@: %@", target, file->errorString());
-        }
-        completion(result);
-    });
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [this, id, reply, file, completion, folder, save, writeError] {
+                         reply->deleteLater();
+                         const bool cancelled = downloads_.count(id) == 0;
+                         downloads_.erase(id);
+                         if (save(reply->readAll()) && !file->flush())
+                             *writeError = file->errorString();
+                         file->close();
+                         completion(finishedDownload(reply, *file, folder, cancelled, *writeError));
+                     });
     return id;
+}
+
+HttpClient::DownloadResult HttpClient::finishedDownload(QNetworkReply* reply, QFile& file,
+                                                        const QString& folder, bool cancelled,
+                                                        const std::optional<QString>& writeError) {
+    DownloadResult result;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (cancelled || writeError || reply->error() != QNetworkReply::NoError) {
+        file.remove();
+        result.cancelled = cancelled;
+        if (writeError)
+            result.error = QStringLiteral("Cannot write %1: %2").arg(file.fileName(), *writeError);
+        else if (!cancelled)
+            result.error = failureText(reply);
+        return result;
+    }
+    QString suggested = dispositionFileName(reply->rawHeader("Content-Disposition"));
+    if (suggested.isEmpty())
+        suggested = reply->url().fileName();
+    result.filePath = file.fileName();
+    if (const auto name = plainFileName(suggested)) {
+        const QString target = QDir(folder).filePath(*name);
+        QFile::remove(target);
+        if (file.rename(target)) {
+            result.filePath = target;
+        } else {
+            result.filePath.reset();
+            result.error = QStringLiteral("Cannot name the download %1: %2").arg(target, file.errorString());
+            file.remove();
+        }
+    }
+    return result;
 }
 
 void HttpClient::cancel(TaskId task) {

@@ -11,12 +11,14 @@
 #include <memory>
 #include <optional>
 
+class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 
 // GET requests and file downloads over Qt Network. Certificate and host-name checks are always
-// on; plain http is refused except to a loopback address. Requests run on Qt's network threads
-// and every callback comes back on the main thread, so the caller never blocks. Main thread only.
+// on; plain http is refused except to a loopback address, and a redirect never leaves that rule. Requests run
+// on Qt's network threads and every callback comes back on the main thread, so the caller never blocks. Main
+// thread only.
 class HttpClient {
   public:
     using TaskId = uint64_t;                                                // 0 is never a task
@@ -36,6 +38,9 @@ class HttpClient {
 
     // Why the address may not be requested, or nothing when it may.
     static std::optional<QString> refusalFor(const QUrl& url);
+    // Why a redirect may not be followed: to an address refusalFor refuses, from https to
+    // anything but https, or from plain http (allowed for loopback only) off loopback.
+    static std::optional<QString> redirectRefusalFor(const QUrl& from, const QUrl& to);
     // The server's suggested name reduced to a plain file name: no folder, no leading dot, not
     // empty; nothing when no such name remains.
     static std::optional<QString> plainFileName(const QString& suggested);
@@ -49,7 +54,8 @@ class HttpClient {
 
     // Writes the body into folder, first under a temporary name, then under the server's
     // suggested name (Content-Disposition, else the address's last segment) with an existing
-    // file of that name replaced; without a usable name the temporary file stays.
+    // file of that name replaced; without a usable name the temporary file stays. A write that
+    // fails, or a name that cannot be given, fails the download and removes the file.
     TaskId download(const QUrl& url, const QString& folder, Progress progress,
                     std::function<void(DownloadResult)> completion);
     // The completion then hears cancelled; unknown or finished tasks are ignored.
@@ -57,6 +63,9 @@ class HttpClient {
 
   private:
     QNetworkReply* start(const QUrl& url);
+    // What a download that ended comes to: the file under its name, or why there is none.
+    static DownloadResult finishedDownload(QNetworkReply* reply, QFile& file, const QString& folder,
+                                           bool cancelled, const std::optional<QString>& writeError);
 
     std::unique_ptr<QNetworkAccessManager> manager_;
     std::chrono::milliseconds transferTimeout_{std::chrono::seconds(20)};

@@ -9,10 +9,6 @@
 #include <cstdlib>
 #include <vector>
 
-#ifndef STAGELUME_PLUGIN_BUILD_DIR
-#define STAGELUME_PLUGIN_BUILD_DIR ""
-#endif
-
 namespace {
 
 constexpr const char* kPluginFile = "libstagelume-impress.so";
@@ -24,18 +20,6 @@ std::string programFolder() {
         return {};
     std::string path(buffer, static_cast<size_t>(n));
     return path.substr(0, path.rfind('/'));
-}
-
-std::vector<std::string> pluginFolders() {
-    std::vector<std::string> folders;
-    if (const char* dir = std::getenv("STAGELUME_PLUGIN_DIR"))
-        folders.emplace_back(dir);
-    const std::string program = programFolder();
-    if (!program.empty())
-        folders.push_back(program + "/../lib/stagelume/plugins");
-    if (*STAGELUME_PLUGIN_BUILD_DIR)
-        folders.emplace_back(STAGELUME_PLUGIN_BUILD_DIR);
-    return folders;
 }
 
 } // namespace
@@ -80,8 +64,17 @@ ImpressRemote::~ImpressRemote() {
     shared_->wake.notify_all();
 }
 
+std::vector<std::string> ImpressRemote::pluginFolders(const char* variable, const std::string& program) {
+    std::vector<std::string> folders;
+    if (variable != nullptr && *variable != 0)
+        folders.emplace_back(variable);
+    if (!program.empty())
+        folders.push_back(program + "/../lib/stagelume/plugins");
+    return folders;
+}
+
 std::unique_ptr<ImpressControl> ImpressRemote::load(const std::string& pipeName) {
-    for (const std::string& folder : pluginFolders()) {
+    for (const std::string& folder : pluginFolders(std::getenv(kPluginFolderVariable), programFolder())) {
         const std::string path = folder + "/" + kPluginFile;
         if (access(path.c_str(), R_OK) != 0)
             continue;

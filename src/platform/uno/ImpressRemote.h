@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 // An ImpressControl whose calls run on a worker thread of their own, so a LibreOffice that stops
 // answering cannot hold the caller: a call that takes longer than the timeout fails, and while
@@ -23,11 +24,16 @@ class ImpressRemote : public ImpressControl {
     ImpressRemote(std::unique_ptr<ImpressControl> inner, Duration timeout = kDefaultTimeout);
     ~ImpressRemote() override;
 
+    // Tests name the build's plugin folder here; the program never looks in a build tree of its own.
+    static constexpr const char* kPluginFolderVariable = "STAGELUME_PLUGIN_DIR";
+
     // The plugin's control for the pipe, behind a remote; null when the plugin is not installed
     // (the package stagelume-impress, or Stagelume built without libreoffice-dev) or cannot be
-    // loaded. Looks in $STAGELUME_PLUGIN_DIR, the program's ../lib/stagelume/plugins, and in the
-    // build tree.
+    // loaded. Looks in pluginFolders().
     static std::unique_ptr<ImpressControl> load(const std::string& pipeName);
+    // $STAGELUME_PLUGIN_DIR when set, then lib/stagelume/plugins beside the program's folder
+    // (where it is installed, and where a build puts it).
+    static std::vector<std::string> pluginFolders(const char* variable, const std::string& programFolder);
 
     std::string lastError() const override;
     std::optional<bool> hasPresentationWindow() override;

@@ -4,21 +4,23 @@
 #include "localization/SLLocalizedStringManager.h"
 #include "log/UTLog.h"
 #include "log/UTLogConfig.h"
+#include "platform/core/SLStartEnvironment.h"
 #include "ui/controls/SLHyperlinkButton.h"
 #include "ui/controls/SLRoundButton.h"
 #include "ui/controls/SLTextField.h"
 #include "ui/controls/SLTheme.h"
 #include "ui/settings/SLNamedImage.h"
 #include "ui/windows/SLAlertViewController.h"
+#include "ui/windows/SLProgressWindow.h"
 #include "ui/windows/SLProgressWindowController.h"
 #include "update/SLNetworkAPI.h"
 #include "update/SLPackageLauncher.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -48,8 +50,17 @@ std::function<void()>& upgradeButtonHandler() {
 }
 
 std::function<bool(const QString&)>& urlOpener() {
+    // xdg-open with the environment the app started with: the browser is not to run under the
+    // platform the app chose for itself.
     static std::function<bool(const QString&)> opener = [](const QString& address) {
-        return QDesktopServices::openUrl(QUrl(address));
+        QProcess xdgOpen;
+        xdgOpen.setProgram(QStringLiteral("xdg-open"));
+        xdgOpen.setArguments({QUrl(address).toString(QUrl::FullyEncoded)});
+        xdgOpen.setProcessEnvironment(SLStartEnvironment::processEnvironment());
+        xdgOpen.setStandardInputFile(QProcess::nullDevice());
+        xdgOpen.setStandardOutputFile(QProcess::nullDevice());
+        xdgOpen.setStandardErrorFile(QProcess::nullDevice());
+        return xdgOpen.startDetached();
     };
     return opener;
 }
@@ -166,6 +177,8 @@ void SLHelpViewController::upgradeButtonAction() {
     UTLogDebug("Upgrade button");
     if (upgradeButtonHandler())
         return upgradeButtonHandler()();
+    if (bringRunningDownloadForward())
+        return;
     if (!SLNetworkAPI::sharedInstance().reachability().isReachable()) {
         SLAlertViewController::showWithOKButtonAlertTitle(text("SL022"), text("SL047"), nullptr);
         return;
@@ -217,8 +230,21 @@ void SLHelpViewController::checkByHand() {
         });
 }
 
+bool SLHelpViewController::bringRunningDownloadForward() {
+    if (!progressWC_)
+        return false;
+    SLProgressWindow* window = progressWC_->window();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
 void SLHelpViewController::tryUpgradeAtPath(const QString& address) {
-    dropProgressWindow();
+    // One download at a time: asked again, the running one's window comes forward.
+    if (bringRunningDownloadForward())
+        return;
     progressWC_ = std::make_unique<SLProgressWindowController>();
     QPointer<SLHelpViewController> weak(this);
     progressWC_->showWithComplete([weak](SLProgressWindowController*, bool cancelled) {
@@ -245,11 +271,17 @@ void SLHelpViewController::downloadFinished(const QString& address, const std::o
     dropProgressWindow();
     if (filePath && !error) {
         UTTagLogDebug(UTLogTagUpdate, "download path: %@", *filePath);
-        std::optional<QString> ignored;
-        if (filePath->endsWith(QLatin1String(SLPackageLauncher::kArchiveSuffix)))
-            unzipAndThenLaunchTheZipAtPath(*filePath, &ignored);
-        else if (filePath->endsWith(QLatin1String(SLPackageLauncher::kPackageSuffix)))
-            launchThePKGAtPath(*filePath, &ignored);
+        std::optional<QString> failure;
+        const bool handedOver = filePath->endsWith(QLatin1String(SLPackageLauncher::kArchiveSuffix))
+                                    ? unzipAndThenLaunchTheZipAtPath(*filePath, &failure)
+                                    : SLPackageLauncher::handOver(*filePath, &failure);
+        if (handedOver)
+            return;
+        // Nothing of it goes to the installer: the user hears why, and the download goes.
+        SLNetworkAPI::discardDownload(*filePath);
+        SLAlertViewController::showWithOKButtonAlertTitle(
+            text("SL022"), failure.value_or(QStringLiteral("%1 could not be handed over.").arg(*filePath)),
+            nullptr);
         return;
     }
     if (cancelled)

@@ -47,7 +47,8 @@ class SLHelpViewController : public SLViewController {
     void loadInitialState();
     // Checks unless a newer version is known, asks, then downloads and hands the package over.
     void upgradeButtonAction();
-    // Shows the progress window and downloads the address.
+    // Shows the progress window and downloads the address; while a download runs, brings its
+    // window forward instead.
     void tryUpgradeAtPath(const QString& address);
     bool unzipAndThenLaunchTheZipAtPath(const QString& path, std::optional<QString>* error);
     bool launchThePKGAtPath(const QString& path, std::optional<QString>* error);
@@ -71,6 +72,8 @@ class SLHelpViewController : public SLViewController {
     void downloadFinished(const QString& address, const std::optional<QString>& filePath,
                           const std::optional<QString>& error, bool cancelled);
     void dropProgressWindow();
+    // True when a download runs; its window is then shown in front.
+    bool bringRunningDownloadForward();
 
     QWidget* firstContainer_ = nullptr;
     SLTextField* pruductNameTextField_ = nullptr;

@@ -16,24 +16,7 @@ QString SLPointerImageImport::nameFilter() {
 }
 
 SLPointerImageImport::Refusal SLPointerImageImport::check(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return Refusal::Unreadable;
-    file.close();
-    // The format comes from the content, not the name.
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
-        return Refusal::NotPicture;
-    const QSize size = reader.size();
-    if (size.width() > kMaximumSide || size.height() > kMaximumSide)
-        return Refusal::TooLarge;
-    const QImage image = reader.read();
-    if (image.isNull())
-        return Refusal::NotPicture;
-    if (image.width() > kMaximumSide || image.height() > kMaximumSide)
-        return Refusal::TooLarge;
-    return Refusal::None;
+    return SLPointerPicture::check(path);
 }
 
 QString SLPointerImageImport::refusalMessageKey(Refusal refusal) {

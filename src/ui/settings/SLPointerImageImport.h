@@ -1,16 +1,18 @@
 #pragma once
 
+#include "model/SLPointerPicture.h"
+
 #include <QString>
 
 #include <optional>
 
-// What a picture of the user's own must be before it becomes a pointer style: a readable file,
-// one that Qt decodes as a picture, at most 4096 pixels on either side. Refused files leave the
-// catalogue and the settings file untouched.
+// A picture of the user's own chosen in the open panel becomes a pointer style when it passes
+// SLPointerPicture's check (the limits a picture found in the documents folder meets too).
+// Refused files leave the catalogue and the settings file untouched.
 class SLPointerImageImport {
   public:
-    static constexpr int kMaximumSide = 4096;
-    enum class Refusal { None, Unreadable, NotPicture, TooLarge };
+    static constexpr int kMaximumSide = SLPointerPicture::kMaximumSide;
+    using Refusal = SLPointerPicture::Refusal;
 
     // "Pictures (*.png *.jpg ...)": every format the installed image readers decode.
     static QString nameFilter();
