@@ -9,6 +9,7 @@
 SLHyperlinkButton::SLHyperlinkButton(QWidget* parent) : SLButton(parent) {
     // Qt shows a widget's cursor exactly while the pointer is over it.
     setCursor(Qt::PointingHandCursor);
+    setKind(Kind::Link);
 }
 
 QSize SLHyperlinkButton::sizeHint() const {
