@@ -341,3 +341,28 @@ TEST(ControlPixels, KeyboardFocusDrawsTheBlueRingOnWhiteAndGreyButAClickDoesNot)
             << c.name << " by Tab: " << pixelAt(grabbed(*control), onRing).name().toStdString();
     }
 }
+
+TEST(ControlPixels, ALinkIsUnderlinedAlwaysInItsColour) {
+    struct Case {
+        std::optional<QColor> color;
+        QColor expected;
+    } cases[] = {{std::nullopt, SLTheme::themeBlueColor()},
+                 {SLTheme::themeTextBlackColor(), SLTheme::themeTextBlackColor()}};
+    for (const Case& c : cases) {
+        SLHyperlinkButton link;
+        link.setLocalizedKey("SL039");
+        if (c.color)
+            link.setLinkColor(*c.color);
+        link.resize(link.sizeHint());
+        const QImage image = grabbed(link);
+        // The underline: a row coloured across most of the text's width, with the pointer away.
+        int longest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < image.width(); ++x)
+                run += sameColor(image.pixelColor(x, y), c.expected, 40) ? 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_GT(longest, image.width() * 8 / 10) << c.expected.name().toStdString();
+    }
+}

@@ -178,6 +178,14 @@ TEST_F(TutorialTest, MinimiseDoesNothingAndCloseCloses) {
 
 } // namespace
 
+TEST_F(TutorialTest, OverviewLinksAreTheTextsBlackAtSixteenPointsOfTheThemeFace) {
+    for (SLHyperlinkButton* link : content().scrollView()->tutorialView()->links()) {
+        EXPECT_EQ(link->linkColor(), SLTheme::themeTextBlackColor());
+        EXPECT_EQ(link->linkFont(), SLTheme::themeFontSize(16));
+        EXPECT_EQ(QFontInfo(link->linkFont()).family(), SLTheme::resolvedFamily());
+    }
+}
+
 TEST_F(TutorialTest, KeysWalkTheLinksAndEscapeCloses) {
     SLTutorialView* view = content().scrollView()->tutorialView();
     controller_.window()->activateWindow();

@@ -77,6 +77,7 @@ void focusByKeyboard(QWidget* control) {
     QWidget* top = control->window();
     top->activateWindow();
     QApplication::setActiveWindow(top);
+    QApplication::processEvents();
     control->setFocus(Qt::TabFocusReason);
 }
 
