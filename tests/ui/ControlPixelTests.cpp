@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <optional>
 
 // Each state of a control is told apart by the pixels it paints, at any device pixel ratio
 // (this program also runs at ratio 2).
@@ -267,4 +269,100 @@ TEST(ControlPixels, RepaintingMakesNoWidgets) {
         for (QWidget* control : controls)
             control->grab();
     EXPECT_EQ(page.findChildren<QObject*>().size(), before);
+}
+
+TEST(ControlPixels, KeyboardFocusDrawsTheBlueRingOnWhiteAndGreyButAClickDoesNot) {
+    struct Case {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+        QPointF onRing;
+        QColor without;
+    } cases[] = {
+        {"round button on white",
+         [](QWidget* page) {
+             auto* button = new SLRoundButton(page);
+             button->setLocalizedKey("SL014");
+             button->setGeometry(0, 0, 120, 32);
+             return button;
+         },
+         {60, 4},
+         Qt::white},
+        {"tab on grey",
+         [](QWidget* page) {
+             auto* tab = new SLTabButton(page);
+             tab->setLocalizedKey("SL001");
+             tab->setGeometry(0, 0, 150, 36);
+             return tab;
+         },
+         {75, 3},
+         SLTheme::themeBackgroundGrayColor()},
+        {"option on white",
+         [](QWidget* page) {
+             auto* option = new SLOptionButton(page);
+             option->setLocalizedKey("SL015");
+             option->setBackgroundColor(Qt::white);
+             option->setSelected(true);
+             option->setGeometry(0, 0, 160, 30);
+             return option;
+         },
+         {100, 1},
+         Qt::white},
+        {"slider knob on white",
+         [](QWidget* page) {
+             auto* slider = new UTSlider(page);
+             slider->knobRadius = 7;
+             slider->setNumberOnTickMarks(3);
+             slider->setAllowsTickMarkValuesOnly(true);
+             slider->setGeometry(0, 0, 200, 30);
+             return slider;
+         },
+         {},
+         Qt::white},
+    };
+    for (const Case& c : cases) {
+        QWidget page;
+        page.setAutoFillBackground(true);
+        page.setPalette(QPalette(Qt::white));
+        QWidget* control = c.make(&page);
+        showActive(page, {220, 60});
+        QPointF onRing = c.onRing;
+        if (auto* slider = dynamic_cast<UTSlider*>(control))
+            // On the ring's stroke at 45 degrees, clear of the tick mark through the knob.
+            onRing = slider->knobCenter() - QPointF(1, 1) * ((slider->knobRadius + 2) / std::sqrt(2.0));
+        if (auto* button = dynamic_cast<SLButton*>(control))
+            button->setMouseIn(false); // wherever the pointer happens to be
+        control->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(control->hasFocus()) << c.name;
+        EXPECT_TRUE(sameColor(pixelAt(grabbed(*control), onRing), c.without, 12))
+            << c.name << " clicked: " << pixelAt(grabbed(*control), onRing).name().toStdString();
+        control->clearFocus();
+        control->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(sameColor(pixelAt(grabbed(*control), onRing), SLTheme::themeBlueColor(), 40))
+            << c.name << " by Tab: " << pixelAt(grabbed(*control), onRing).name().toStdString();
+    }
+}
+
+TEST(ControlPixels, ALinkIsUnderlinedAlwaysInItsColour) {
+    struct Case {
+        std::optional<QColor> color;
+        QColor expected;
+    } cases[] = {{std::nullopt, SLTheme::themeBlueColor()},
+                 {SLTheme::themeTextBlackColor(), SLTheme::themeTextBlackColor()}};
+    for (const Case& c : cases) {
+        SLHyperlinkButton link;
+        link.setLocalizedKey("SL039");
+        if (c.color)
+            link.setLinkColor(*c.color);
+        link.resize(link.sizeHint());
+        const QImage image = grabbed(link);
+        // The underline: a row coloured across most of the text's width, with the pointer away.
+        int longest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < image.width(); ++x)
+                run += sameColor(image.pixelColor(x, y), c.expected, 40) ? 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_GT(longest, image.width() * 8 / 10) << c.expected.name().toStdString();
+    }
 }

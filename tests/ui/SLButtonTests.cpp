@@ -1,5 +1,7 @@
 #include "ui/controls/SLHyperlinkButton.h"
+#include "ui/controls/SLOptionButton.h"
 #include "ui/controls/SLRoundButton.h"
+#include "ui/controls/SLTabButton.h"
 #include "ui/windows/SLAlertButton.h"
 #include "ui/windows/SLWindow.h"
 
@@ -8,6 +10,7 @@
 #include "platform/core/Scheduler.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -142,4 +145,88 @@ TEST(SLAlertButton, WhileThePointerIsOverItTheWindowCannotBeDragged) {
     button->setMouseIn(true);
     button->hide();
     EXPECT_TRUE(window.movable());
+}
+
+namespace {
+
+// Three buttons of one kind in a column of a parent, each counting its presses.
+struct KeyboardFixture : ::testing::Test {
+    VirtualScheduler clock;
+    SLScopedMainScheduler installed{clock};
+    QWidget window;
+    QList<SLButton*> buttons;
+    QList<int> presses{0, 0, 0};
+    template <typename Button> void make() {
+        for (int i = 0; i < 3; ++i) {
+            auto* button = new Button(&window);
+            button->setGeometry(10, 10 + 40 * i, 100, 32);
+            button->setAction([this, i](SLButton* b) {
+                ++presses[i];
+                for (SLButton* other : buttons)
+                    other->setSelected(other == b);
+            });
+            buttons.append(button);
+        }
+        buttons[0]->setSelected(true);
+        showActive(window, {200, 160});
+    }
+};
+
+} // namespace
+
+TEST_F(KeyboardFixture, SpacePressesEveryKindReturnOnlyPushButtonsAndLinks) {
+    struct Case {
+        SLButton* button;
+        bool returnPresses;
+    } cases[] = {{new SLRoundButton(&window), true},
+                 {new SLHyperlinkButton(&window), true},
+                 {new SLOptionButton(&window), false},
+                 {new SLTabButton(&window), false}};
+    showActive(window, {200, 160});
+    for (const Case& c : cases) {
+        int pressed = 0;
+        c.button->setAction([&pressed](SLButton*) { ++pressed; });
+        QTest::keyClick(c.button, Qt::Key_Space);
+        EXPECT_EQ(pressed, 1) << int(c.button->kind());
+        clock.advance(std::chrono::seconds(1));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(c.button, &enter);
+        EXPECT_EQ(pressed, c.returnPresses ? 2 : 1) << int(c.button->kind());
+        // What a button leaves goes on to its window (the OK of the page).
+        EXPECT_EQ(enter.isAccepted(), c.returnPresses) << int(c.button->kind());
+    }
+}
+
+TEST_F(KeyboardFixture, ArrowsMoveTheChoiceAndTheFocusAlongTheGroupAndStopAtItsEnds) {
+    make<SLOptionButton>();
+    buttons[0]->setFocus(Qt::TabFocusReason);
+    struct Case {
+        Qt::Key key;
+        int focused;
+    } cases[] = {{Qt::Key_Down, 1}, {Qt::Key_Right, 2}, {Qt::Key_Down, 2},
+                 {Qt::Key_Up, 1},   {Qt::Key_Left, 0},  {Qt::Key_Up, 0}};
+    for (const Case& c : cases) {
+        clock.advance(std::chrono::seconds(1));
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(QApplication::focusWidget(), buttons[c.focused]) << c.key;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(buttons[i]->selected(), i == c.focused) << c.key;
+    }
+    EXPECT_EQ(presses, (QList<int>{1, 2, 1}));
+}
+
+TEST_F(KeyboardFixture, AGroupIsOneStopOfTabAtItsChoiceAndAHiddenOrPushButtonIsNoChoice) {
+    make<SLOptionButton>();
+    auto* after = new SLRoundButton(&window);
+    after->show();
+    buttons[1]->performClick();
+    EXPECT_FALSE(buttons[0]->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(buttons[1]->focusPolicy() & Qt::TabFocus);
+    buttons[1]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(buttons[1], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    buttons[2]->hide();
+    EXPECT_EQ(buttons[1]->neighbourChoice(Qt::Key_Down), nullptr);
+    buttons[0]->setKind(SLButton::Kind::PushButton);
+    EXPECT_EQ(buttons[1]->neighbourChoice(Qt::Key_Up), nullptr);
 }

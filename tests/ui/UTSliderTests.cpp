@@ -132,3 +132,36 @@ TEST_F(SliderFixture, KnobSitsOnTheCurrentTickOnlyWhenTickValuesAreAllTheSliderA
     slider.setAllowsTickMarkValuesOnly(true);
     EXPECT_EQ(slider.knobCenter(), QPointF(90, 15));
 }
+
+TEST_F(SliderFixture, ArrowsMoveOneTickHomeAndEndGoToTheEndsAndThePageHearsEachChange) {
+    slider.setNumberOnTickMarks(3);
+    slider.setCurrentTickMark(1);
+    struct Case {
+        Qt::Key key;
+        uint64_t tick;
+        bool heard;
+    } cases[] = {{Qt::Key_Right, 2, true}, {Qt::Key_Up, 2, false},   {Qt::Key_Left, 1, true},
+                 {Qt::Key_Down, 0, true},  {Qt::Key_Left, 0, false}, {Qt::Key_End, 2, true},
+                 {Qt::Key_Home, 0, true}};
+    for (const Case& c : cases) {
+        const int before = detected;
+        const size_t told = delegate.ticks.size();
+        QTest::keyClick(&slider, c.key);
+        EXPECT_EQ(slider.currentTickMark(), c.tick) << c.key;
+        EXPECT_EQ(detected - before, c.heard ? 1 : 0) << c.key;
+        EXPECT_EQ(delegate.ticks.size() - told, c.heard ? 1u : 0u) << c.key;
+    }
+}
+
+TEST_F(SliderFixture, ContinuousSliderStepsATwentiethByKey) {
+    slider.setValue(0.5);
+    QTest::keyClick(&slider, Qt::Key_Right);
+    EXPECT_NEAR(slider.value(), 0.55, 1e-9);
+    ASSERT_EQ(delegate.values.size(), 1u);
+    EXPECT_NEAR(delegate.values.back(), 0.55, 1e-9);
+}
+
+TEST(UTSlider, TakesTheKeyboardFocus) {
+    UTSlider slider;
+    EXPECT_TRUE(slider.focusPolicy() & Qt::TabFocus);
+}

@@ -4,6 +4,7 @@
 #include "ui/controls/SLHyperlinkButton.h"
 #include "ui/controls/SLRoundButton.h"
 #include "ui/controls/SLTextField.h"
+#include "ui/controls/SLTheme.h"
 #include "ui/settings/SLHelpViewController.h"
 #include "ui/settings/SLToolManagerViewController.h"
 #include "ui/settings/SLTutorialScrollView.h"
@@ -16,6 +17,7 @@
 #include "ui/settings/SLZodivozuzIcon.h"
 #include "ui/settings/SLZodivozuzList.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -175,3 +177,25 @@ TEST_F(TutorialTest, MinimiseDoesNothingAndCloseCloses) {
 }
 
 } // namespace
+
+TEST_F(TutorialTest, OverviewLinksAreTheTextsBlackAtSixteenPointsOfTheThemeFace) {
+    for (SLHyperlinkButton* link : content().scrollView()->tutorialView()->links()) {
+        EXPECT_EQ(link->linkColor(), SLTheme::themeTextBlackColor());
+        EXPECT_EQ(link->linkFont(), SLTheme::themeFontSize(16));
+        EXPECT_EQ(QFontInfo(link->linkFont()).family(), SLTheme::resolvedFamily());
+    }
+}
+
+TEST_F(TutorialTest, KeysWalkTheLinksAndEscapeCloses) {
+    SLTutorialView* view = content().scrollView()->tutorialView();
+    controller_.window()->activateWindow();
+    QApplication::setActiveWindow(controller_.window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(controller_.window()));
+    view->links()[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view->links()[0], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view->links()[1]);
+    QTest::keyClick(view->links()[1], Qt::Key_Return);
+    EXPECT_GT(position(), 0) << "Return follows the link";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(controller_.window()->isVisible());
+}

@@ -72,6 +72,15 @@ void pressOutside(SLButton* button) {
 
 using State = std::pair<const char*, std::function<void(SLButton*)>>;
 
+// The focus as the Tab key gives it: the window active, the ring showing.
+void focusByKeyboard(QWidget* control) {
+    QWidget* top = control->window();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    QApplication::processEvents();
+    control->setFocus(Qt::TabFocusReason);
+}
+
 const std::vector<State>& buttonStates() {
     static const std::vector<State> states = {
         {"idle", [](SLButton*) {}},
@@ -79,6 +88,7 @@ const std::vector<State>& buttonStates() {
         {"pressed", [](SLButton* b) { b->setHighlighted(true); }},
         {"pressed_outside", pressOutside},
         {"selected", [](SLButton* b) { b->setSelected(true); }},
+        {"keyboard_focus", focusByKeyboard},
         {"disabled_dimmed",
          [](SLButton* b) {
              b->setUserInteractiveEnabled(false);
@@ -127,10 +137,12 @@ void shootSliders() {
         double value;
         bool pressed;
         bool vertical;
+        bool focused = false;
     } cases[] = {{"slider_continuous", 0, 0.35, false, false},
                  {"slider_ticks", 5, 0.5, false, false},
                  {"slider_ticks_pressed", 5, 0.75, true, false},
-                 {"slider_vertical", 3, 0.5, false, true}};
+                 {"slider_vertical", 3, 0.5, false, true},
+                 {"slider_ticks_keyboard_focus", 5, 0.5, false, false, true}};
     for (const Case& c : cases) {
         Stage<UTSlider> stage(c.vertical ? QSize(30, 160) : QSize(260, 30));
         UTSlider* slider = stage.control;
@@ -149,6 +161,8 @@ void shootSliders() {
                               Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(slider, &press);
         }
+        if (c.focused)
+            focusByKeyboard(slider);
         save(stage.page, c.name);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/SLKeyboardFocus.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -16,6 +18,12 @@ class QPainter;
 class SLButton : public QWidget {
   public:
     using Action = std::function<void(SLButton*)>;
+    // What the button is to the keyboard and to a screen reader. Space presses every kind; Return
+    // presses a push button or a link and is otherwise left to the window (its OK); the arrow keys
+    // move the choice among the neighbouring choices (or tabs) of the same parent. Of a group of
+    // choices only the chosen one is a stop of Tab, as with radio buttons. A picture drawn as a
+    // button (the presenter's) takes no focus and is an image to a screen reader.
+    enum class Kind { PushButton, Choice, PageTab, Link, Picture };
 
     explicit SLButton(QWidget* parent = nullptr);
     ~SLButton() override;
@@ -50,6 +58,13 @@ class SLButton : public QWidget {
     // Within half a second of its action a button does not run it again.
     bool actionTooSoon() const { return actionTooSoon_; }
 
+    Kind kind() const { return kind_; }
+    void setKind(Kind kind);
+    // What a screen reader calls the button: the accessible name when one is set, else the label.
+    virtual QString spokenName() const;
+    // The choice (or tab) the arrow key leads to from this one; null at the end of the row.
+    SLButton* neighbourChoice(int key) const;
+
     // Opacity of the label and picture, so a page can dim a button it has disabled.
     double labelAlpha() const { return labelAlpha_; }
     void setLabelAlpha(double alpha);
@@ -63,6 +78,9 @@ class SLButton : public QWidget {
 
   protected:
     virtual void drawButton(QPainter& painter) = 0;
+    // The ring's outline while the button has the keyboard focus.
+    virtual QRectF focusRingRect() const { return QRectF(rect()); }
+    virtual double focusRingRadius() const;
 
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -71,9 +89,13 @@ class SLButton : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void setupUIIfNeeded();
+    void updateFocusPolicy();
     void runAction();
 
     bool actionTooSoon_ = false;
@@ -88,4 +110,6 @@ class SLButton : public QWidget {
     Action action_;
     double labelAlpha_ = 1.0;
     std::optional<QColor> backgroundColor_;
+    Kind kind_ = Kind::PushButton;
+    SLKeyboardFocus focus_;
 };

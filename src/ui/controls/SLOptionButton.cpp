@@ -11,7 +11,9 @@ constexpr double kMaximumImageWidth = 30;
 constexpr double kImageToLabel = 8;
 } // namespace
 
-SLOptionButton::SLOptionButton(QWidget* parent) : SLButton(parent) {}
+SLOptionButton::SLOptionButton(QWidget* parent) : SLButton(parent) {
+    setKind(Kind::Choice);
+}
 
 void SLOptionButton::setImage(const QIcon& image) {
     image_ = image;

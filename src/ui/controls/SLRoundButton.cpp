@@ -15,6 +15,12 @@ SLRoundButton::SLRoundButton(QWidget* parent) : SLButton(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+QRectF SLRoundButton::focusRingRect() const {
+    // Inside the border, which already turns blue on hover.
+    const double inset = SLTheme::kButtonBorderWidth + 1;
+    return QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+}
+
 QColor SLRoundButton::borderColor() const {
     if (selected() || highlighted())
         return SLTheme::themeBlueColor();

@@ -15,4 +15,5 @@ class SLRoundButton : public SLButton {
 
   protected:
     void drawButton(QPainter& painter) override;
+    QRectF focusRingRect() const override;
 };

@@ -12,6 +12,12 @@ constexpr int kHeight = 36;
 
 SLTabButton::SLTabButton(QWidget* parent) : SLButton(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setKind(Kind::PageTab);
+}
+
+QRectF SLTabButton::focusRingRect() const {
+    // Clear of the bottom line of an unselected tab.
+    return QRectF(rect()).adjusted(2, 2, -2, -2 - SLTheme::kBorderLineWidth);
 }
 
 QColor SLTabButton::fillColor() const {

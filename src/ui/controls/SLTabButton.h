@@ -17,4 +17,5 @@ class SLTabButton : public SLButton {
 
   protected:
     void drawButton(QPainter& painter) override;
+    QRectF focusRingRect() const override;
 };

@@ -1,9 +1,12 @@
 #include "ui/controls/UTSlider.h"
 
 #include "log/UTLog.h"
+#include "ui/controls/SLAccessible.h"
 #include "ui/controls/SLTheme.h"
 #include "ui/controls/UTSliderDelegate.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,7 +21,14 @@ constexpr double kTickMarkLength = 20;
 constexpr double kKnobOutlineWidth = 1;
 } // namespace
 
-UTSlider::UTSlider(QWidget* parent) : QWidget(parent) {}
+namespace {
+constexpr double kContinuousStep = 0.05;
+}
+
+UTSlider::UTSlider(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    SLAccessible::install();
+}
 
 void UTSlider::setVertical(bool vertical) {
     vertical_ = vertical;
@@ -36,6 +46,7 @@ void UTSlider::setValue(double value) {
     if (numberOnTickMarks_ != 0)
         currentTickMark_ = static_cast<uint64_t>(std::llround(double(numberOnTickMarks_ - 1) * value_));
     update();
+    announceValue();
 }
 
 void UTSlider::setNumberOnTickMarks(uint64_t count) {
@@ -53,6 +64,17 @@ void UTSlider::setCurrentTickMark(uint64_t index) {
     currentTickMark_ = std::min(index, numberOnTickMarks_ - 1);
     value_ = double(currentTickMark_) / double(numberOnTickMarks_ - 1);
     update();
+    announceValue();
+}
+
+void UTSlider::announceValue() {
+    if (!QAccessible::isActive())
+        return;
+    // A screen reader hears the tick mark's index, or the value in hundredths without tick marks.
+    QAccessibleValueChangeEvent event(this, numberOnTickMarks_ >= 2
+                                                ? QVariant(qulonglong(currentTickMark_))
+                                                : QVariant(int(std::lround(value_ * 100))));
+    QAccessible::updateAccessibility(&event);
 }
 
 QRectF UTSlider::tickmarkFrameByRect(const QRectF& rect) const {
@@ -105,17 +127,76 @@ void UTSlider::handlePoint(const QPointF& point) {
             frame > 0 ? std::clamp((distance - knobRadius - tickMarkPadding) / frame, 0.0, 1.0) : 0.0;
         const auto index = static_cast<uint64_t>(std::llround(double(numberOnTickMarks_ - 1) * fraction));
         setCurrentTickMark(index);
-        if (delegate_ != nullptr && numberOnTickMarks_ >= 2)
-            delegate_->sliderTickMarkDidChanged(this, currentTickMark_);
     } else {
         const double track = length() - 2 * knobRadius;
         setValue(track > 0 ? (distance - knobRadius) / track : 0.0);
+    }
+    userChanged();
+}
+
+void UTSlider::userChanged() {
+    if (numberOnTickMarks_ != 0) {
+        if (delegate_ != nullptr && numberOnTickMarks_ >= 2)
+            delegate_->sliderTickMarkDidChanged(this, currentTickMark_);
+    } else if (delegate_ != nullptr) {
         // The delegate hears the stored value, already inside [0, 1].
-        if (delegate_ != nullptr)
-            delegate_->sliderValueDidChanged(this, value_);
+        delegate_->sliderValueDidChanged(this, value_);
     }
     if (mouseEventDetect_)
         mouseEventDetect_(this);
+}
+
+void UTSlider::keyPressEvent(QKeyEvent* event) {
+    focus_.keyPressed();
+    update();
+    const bool ticks = numberOnTickMarks_ >= 2;
+    const double step = ticks ? 1.0 / double(numberOnTickMarks_ - 1) : kContinuousStep;
+    double wanted = value_;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (plain ? event->key() : 0) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        wanted = value_ - step;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        wanted = value_ + step;
+        break;
+    case Qt::Key_Home:
+        wanted = 0;
+        break;
+    case Qt::Key_End:
+        wanted = 1;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    userSetValue(wanted);
+}
+
+void UTSlider::userSetValue(double value) {
+    const uint64_t tick = currentTickMark_;
+    const double before = value_;
+    const bool ticks = numberOnTickMarks_ >= 2;
+    if (ticks)
+        setCurrentTickMark(
+            uint64_t(std::llround(std::clamp(value, 0.0, 1.0) * double(numberOnTickMarks_ - 1))));
+    else
+        setValue(value);
+    if (ticks ? tick != currentTickMark_ : before != value_)
+        userChanged();
+}
+
+void UTSlider::focusInEvent(QFocusEvent* event) {
+    focus_.focusIn(event->reason());
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void UTSlider::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void UTSlider::mousePressEvent(QMouseEvent* event) {
@@ -191,4 +272,10 @@ void UTSlider::paintEvent(QPaintEvent*) {
     // The outline is drawn inside the radius, so the knob never reaches past knobRadius.
     const double radius = std::max(0.0, knobRadius - kKnobOutlineWidth / 2);
     painter.drawEllipse(knob, radius, radius);
+    if (focus_.ringVisible(this)) {
+        // Around the knob, a ring's width off it: the track and the tick marks stay readable.
+        const double ring = knobRadius + 1 + SLKeyboardFocus::kRingWidth;
+        const QRectF around(knob.x() - ring, knob.y() - ring, 2 * ring, 2 * ring);
+        SLKeyboardFocus::drawRing(painter, around, ring);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/SLKeyboardFocus.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
@@ -13,8 +15,9 @@ class UTSliderDelegate;
 
 // A slider with an optional row of tick marks: value 0 to 1, or with n tick marks the index of
 // the current one, value = index / (n - 1). The track runs from the knob radius to the far knob
-// radius; the tick marks lie inside it, a further tick-mark padding in from both ends.
-// Main thread only.
+// radius; the tick marks lie inside it, a further tick-mark padding in from both ends. By keyboard
+// the arrow keys move it one tick (a twentieth without tick marks), Home and End to either end,
+// as the pointer would. Main thread only.
 class UTSlider : public QWidget {
   public:
     explicit UTSlider(QWidget* parent = nullptr);
@@ -34,10 +37,13 @@ class UTSlider : public QWidget {
     uint64_t currentTickMark() const { return currentTickMark_; }
     // Ignored (and logged) with fewer than two tick marks; an index past the last means the last.
     void setCurrentTickMark(uint64_t index);
+    // Sets the value as the user does with a key or a screen reader: with tick marks the nearest
+    // one; the delegate and the page hear of a change.
+    void userSetValue(double value);
 
     // Not owned; the page that owns the slider outlives it.
     void setDelegate(UTSliderDelegate* delegate) { delegate_ = delegate; }
-    // Called whenever the pointer sets a value, during the drag as well as on the press.
+    // Called whenever the pointer or a key sets a value, during the drag as well as on the press.
     void setMouseEventDetect(std::function<void(UTSlider*)> detect) { mouseEventDetect_ = std::move(detect); }
 
     QColor emptyLineColor = Qt::lightGray;
@@ -67,6 +73,9 @@ class UTSlider : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     // Distance along the track from its start (left, or bottom when vertical).
@@ -74,6 +83,9 @@ class UTSlider : public QWidget {
     double length() const;
     QPointF pointAlong(double distance) const;
     void handlePoint(const QPointF& point);
+    // Tells the delegate, the page and a screen reader of a value the user set.
+    void userChanged();
+    void announceValue();
     void drawTrack(QPainter& painter, const QPointF& knob) const;
     void drawTickMarks(QPainter& painter);
 
@@ -85,4 +97,5 @@ class UTSlider : public QWidget {
     uint64_t numberOnTickMarks_ = 0;
     uint64_t currentTickMark_ = 0;
     std::function<void(UTSlider*)> mouseEventDetect_;
+    SLKeyboardFocus focus_;
 };

@@ -118,6 +118,7 @@ void SLHelpViewController::setupUIIfNeeded() {
     // so the text falls back to it).
     hyperlinkButton_->setLocalizedKey(kProductWebPageAddress);
     hyperlinkButton_->setToolTip(SLLocalizedStringManager::sharedInstance().localizedStringAtKey("SL039"));
+    hyperlinkButton_->setAccessibleName(hyperlinkButton_->toolTip());
     QPointer<SLHelpViewController> weak(this);
     hyperlinkButton_->setAction([weak](SLButton*) {
         if (weak)

@@ -7,7 +7,9 @@
 #include "model/SLPointerStyleManager.h"
 #include "platform/core/SLNotificationNames.h"
 #include "ui/controls/SLEmptyViewController.h"
+#include "ui/controls/SLKeyboardFocus.h"
 #include "ui/controls/SLRoundButton.h"
+#include "ui/controls/SLTabButton.h"
 #include "ui/controls/SLTextField.h"
 #include "ui/controls/SLTheme.h"
 #include "ui/settings/SLButtonSettingViewController.h"
@@ -22,6 +24,7 @@
 #include "ui/settings/SLZodivozuzIcon.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -180,6 +183,11 @@ QWidget* SLMainViewController::buildBottomBar() {
 
 void SLMainViewController::showEvent(QShowEvent* event) {
     SLViewController::showEvent(event);
+    SLKeyboardFocus::orderTabChain(this);
+    // The keyboard starts on the tab row, without a ring until a key is pressed.
+    if (focusWidget() == nullptr || !focusWidget()->isVisible())
+        if (SLTabButton* tab = tabStackView_->tabs().value(qsizetype(tabStackView_->selection())))
+            tab->setFocus(Qt::ActiveWindowFocusReason);
     if (registeredForClose_)
         return;
     registeredForClose_ = true;
@@ -250,4 +258,37 @@ void SLMainViewController::changeTabNotificationAction(const SLNotification& not
 
 void SLMainViewController::dongleInsertNotificationAction(const SLNotification&) {
     dongleInset(SLGlobalObjectManager::sharedInstance().dongleInsert() != 0);
+}
+
+void SLMainViewController::stepTab(int step) {
+    const int current = int(tabStackView_->selection());
+    const int requested = ((current + step) % kPageCount + kPageCount) % kPageCount;
+    checkDirtyAndShowAlertWhenNeedChangeTab(uint64_t(current), uint64_t(requested));
+    // The keyboard goes on from the tab it chose, into the page it shows.
+    if (SLTabButton* tab = tabStackView_->tabs().value(requested))
+        tab->setFocus(Qt::TabFocusReason);
+}
+
+void SLMainViewController::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    const int key = event->key();
+    if (control && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        stepTab(shift || key == Qt::Key_Backtab ? -1 : 1);
+        return;
+    }
+    if (control && !shift && (key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
+        stepTab(key == Qt::Key_PageDown ? 1 : -1);
+        return;
+    }
+    if (modifiers == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        okButton_->performClick();
+        return;
+    }
+    if (modifiers == Qt::NoModifier && key == Qt::Key_Escape) {
+        cancelButton_->performClick();
+        return;
+    }
+    SLViewController::keyPressEvent(event);
 }

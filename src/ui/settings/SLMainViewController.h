@@ -16,7 +16,8 @@ class SLZodivozuzIcon;
 
 // The settings window's content: title bar, tab row, the four pages (the empty page over them
 // while no receiver is plugged in), the presenter picture and OK and Cancel. The pages change the
-// device's working values at once; any window closing stores them, Cancel reverts them first.
+// device's working values at once; any window closing stores them, Cancel reverts them first. The
+// keyboard walks the controls in reading order.
 // Main thread only.
 class SLMainViewController : public SLViewController {
   public:
@@ -46,8 +47,14 @@ class SLMainViewController : public SLViewController {
     SLRoundButton* okButton() const { return okButton_; }
     SLRoundButton* cancelButton() const { return cancelButton_; }
 
+    // The next tab (or with a negative step the previous one), round the row.
+    void stepTab(int step);
+
   protected:
     void showEvent(QShowEvent* event) override;
+    // Ctrl+Tab and Ctrl+PgDown (back with Shift or PgUp) change the tab; Return is OK and Escape
+    // Cancel when the focused control does not use the key.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void setupUIIfNeeded();

@@ -4,6 +4,7 @@
 #include "ui/controls/SLTheme.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,6 +12,22 @@
 
 SLPointStyleItem::SLPointStyleItem(QWidget* parent) : SLButton(parent) {
     setFixedSize(kSide, kSide);
+    setKind(Kind::Choice);
+}
+
+void SLPointStyleItem::setPointerTag(uint64_t tag) {
+    pointerTag_ = tag;
+    // The add entry opens a file dialog: a push button, which the arrows between choices skip.
+    setKind(tag == SLPointerStyle::AddImage ? Kind::PushButton : Kind::Choice);
+}
+
+QRectF SLPointStyleItem::focusRingRect() const {
+    // Inside the cell's border, which shows the selection.
+    return QRectF(rect()).adjusted(kRingInset, kRingInset, -kRingInset, -kRingInset);
+}
+
+double SLPointStyleItem::focusRingRadius() const {
+    return SLTheme::kWindowCornerRadius - kRingInset;
 }
 
 void SLPointStyleItem::setImage(const QImage& image) {
@@ -90,4 +107,16 @@ void SLPointStyleItem::contextMenuEvent(QContextMenuEvent* event) {
         return;
     menu->exec(event->globalPos());
     menu->deleteLater();
+}
+
+void SLPointStyleItem::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10) {
+        SLButton::keyPressEvent(event);
+        return;
+    }
+    const QPoint centre = rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre));
+    contextMenuEvent(&menu);
 }

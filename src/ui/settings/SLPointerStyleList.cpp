@@ -6,11 +6,15 @@
 #include "ui/settings/SLPointStyleItem.h"
 #include "ui/settings/SLPointerStyleListDelegate.h"
 
+#include "localization/SLLocalizedStringManager.h"
+
 #include <QGridLayout>
 #include <QPointer>
 
 SLPointerStyleList::SLPointerStyleList(QWidget* parent) : SLScrollView(parent) {
     setObjectName("pointerStyleList");
+    // The cells take the keyboard focus; the list itself is no stop of Tab.
+    setFocusPolicy(Qt::NoFocus);
     // White like the page it lies on.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -23,6 +27,35 @@ SLPointerStyleList::SLPointerStyleList(QWidget* parent) : SLScrollView(parent) {
     grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+namespace {
+// A screen reader's name for each built-in picture, by its picture's name.
+const std::pair<const char*, const char*> kBuiltInNames[] = {
+    {"pointer_laser_red", "Red dot"},   {"pointer_laser_green", "Green dot"},
+    {"pointer_arrow", "Arrow"},         {"pointer_ring", "Ring"},
+    {"pointer_hand", "Hand"},           {"pointer_crosshair", "Crosshair"},
+    {"pointer_spotlight", "Spotlight"}, {"pointer_star", "Star"}};
+
+QString localized(const QString& key) {
+    return SLLocalizedStringManager::sharedInstance().localizedStringAtKey(key);
+}
+} // namespace
+
+QString SLPointerStyleList::spokenName(const SLPointerStyle& style, int ownIndex) {
+    switch (style.pointerTag()) {
+    case SLPointerStyle::UserImage:
+        return localized("Your picture %1").arg(ownIndex);
+    case SLPointerStyle::AddImage:
+        return localized("SL053");
+    default:
+        break;
+    }
+    for (const auto& [image, key] : kBuiltInNames)
+        if (style.imageName() == QLatin1String(image))
+            return localized(key);
+    // A picture the table does not know is still a pointer style.
+    return localized("SL009");
+}
+
 void SLPointerStyleList::reloadData() {
     SLScrollView::reloadData();
     items_.clear();
@@ -31,6 +64,7 @@ void SLPointerStyleList::reloadData() {
     auto* grid = static_cast<QGridLayout*>(documentView()->layout());
     const int count = std::max<int>(int(styles.size()), kColumns);
     QPointer<SLPointerStyleList> weak(this);
+    int own = 0;
     for (int i = 0; i < count; ++i) {
         auto* item = new SLPointStyleItem(documentView());
         grid->addWidget(item, i / kColumns, i % kColumns);
@@ -47,6 +81,9 @@ void SLPointerStyleList::reloadData() {
         item->setTagInteger(style._id());
         item->setSelected(style._id() == selectedID_);
         item->setPointerTag(style.pointerTag());
+        if (style.pointerTag() == SLPointerStyle::UserImage)
+            ++own;
+        item->setAccessibleName(spokenName(style, own));
         item->setImageSize(imageSize_);
         // The catalogue has loaded the picture: the user's own from the documents folder, any
         // other from the application's resources.

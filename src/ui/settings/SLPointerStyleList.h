@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/SLPointerStyle.h"
 #include "ui/controls/SLScrollView.h"
 
 #include <QList>
@@ -36,6 +37,9 @@ class SLPointerStyleList : public SLScrollView {
     // Every cell, placeholders included, in grid order.
     const QList<SLPointStyleItem*>& items() const { return items_; }
     SLPointStyleItem* itemWithTag(uint64_t identifier) const;
+    // What a screen reader calls a cell: the built-in picture's name, "Your picture n" for the
+    // user's n-th own picture, "Add picture" for the add entry.
+    static QString spokenName(const SLPointerStyle& style, int ownIndex);
 
   private:
     SLPointerStyleListDelegate* styleDelegate_ = nullptr;

@@ -8,6 +8,7 @@
 #include "model/SLPointerStyleManager.h"
 #include "platform/core/SLNotificationCenter.h"
 #include "platform/core/SLNotificationNames.h"
+#include "ui/controls/SLKeyboardFocus.h"
 #include "ui/controls/SLRoundButton.h"
 #include "ui/controls/SLTextField.h"
 #include "ui/controls/SLTheme.h"
@@ -124,6 +125,7 @@ QWidget* SLPointerStyleViewController::buildSliderColumn() {
             weak->sizeSliderAction(slider);
     });
     addSlider(new QWidget(column), "SL010", sizeSlider_, "SL025", "SL026");
+    sizeSlider_->setAccessibleName(text("SL010"));
     sliderSeperator_ = new QWidget(column);
     sliderSeperator_->setFixedHeight(1);
     sliderSeperator_->setAutoFillBackground(true);
@@ -140,6 +142,7 @@ QWidget* SLPointerStyleViewController::buildSliderColumn() {
             weak->speedSliderAction(slider);
     });
     addSlider(speedContainer_, "SL011", speedSlider_, "SL027", "SL028");
+    speedSlider_->setAccessibleName(text("SL011"));
     layout->addStretch(1);
     return column;
 }
@@ -195,6 +198,8 @@ void SLPointerStyleViewController::loadInitialState() {
 void SLPointerStyleViewController::setPointerStyles(SLPointerStyleArray styles) {
     pointerStyles_ = std::move(styles);
     pointerStyleList_->reloadData();
+    // The new cells take their place in the keyboard's walk, before the sliders.
+    SLKeyboardFocus::orderTabChain(window());
 }
 
 SLPointerStyleArray SLPointerStyleViewController::dataArrayScrollView(SLPointerStyleList*) {

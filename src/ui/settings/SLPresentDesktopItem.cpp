@@ -9,11 +9,13 @@
 
 namespace {
 constexpr int kLabelHeight = 22;
+constexpr double kRingInset = 4;
 const char* const kImages[] = {"primary_screen", "screen_extend", "auto_detect"};
 const char* const kLabelKeys[] = {"SL006", "SL007", "SL008"};
 } // namespace
 
 SLPresentDesktopItem::SLPresentDesktopItem(uint64_t tag, QWidget* parent) : SLButton(parent) {
+    setKind(Kind::Choice);
     setTagInteger(tag);
     setObjectName(QStringLiteral("presentDesktopItem%1").arg(tag));
     if (tag < std::size(kImages)) {
@@ -32,6 +34,15 @@ QColor SLPresentDesktopItem::borderColor() const {
 
 double SLPresentDesktopItem::borderWidth() const {
     return selected() || (mouseDown() && highlighted()) ? 3 : 1;
+}
+
+QRectF SLPresentDesktopItem::focusRingRect() const {
+    // Inside the picture's border, which shows the selection.
+    return imageFrame().adjusted(kRingInset, kRingInset, -kRingInset, -kRingInset);
+}
+
+double SLPresentDesktopItem::focusRingRadius() const {
+    return SLTheme::kWindowCornerRadius - kRingInset;
 }
 
 QRectF SLPresentDesktopItem::imageFrame() const {

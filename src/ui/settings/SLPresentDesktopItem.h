@@ -19,6 +19,8 @@ class SLPresentDesktopItem : public SLButton {
 
   protected:
     void drawButton(QPainter& painter) override;
+    QRectF focusRingRect() const override;
+    double focusRingRadius() const override;
 
   private:
     QIcon image_;

@@ -80,6 +80,9 @@ QWidget* SLTutorialView::buildOverview() {
         auto* link = new SLHyperlinkButton(overview);
         link->setObjectName(QStringLiteral("tutorialLink%1").arg(row));
         link->setTagInteger(uint64_t(row));
+        // The overview's links read as the list they are: the text's black, 16 points, underlined.
+        link->setLinkColor(SLTheme::themeTextBlackColor());
+        link->setLinkFont(SLTheme::themeFontSize(16));
         // The section's text opens with the function's name; the link shows that name (a text that
         // is no key shows as itself).
         link->setLocalizedKey(

@@ -8,6 +8,7 @@
 #include "ui/settings/SLWindowButtonContainer.h"
 #include "ui/settings/SLWindowTitleView.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -65,4 +66,12 @@ void SLTutorialViewController::sectionButtonAction() {
 
 void SLTutorialViewController::scrollViewDidScroll() {
     updateAppearance(scrollView_->verticalPosition());
+}
+
+void SLTutorialViewController::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        window()->close();
+        return;
+    }
+    SLViewController::keyPressEvent(event);
 }

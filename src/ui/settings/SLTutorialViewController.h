@@ -25,6 +25,8 @@ class SLTutorialViewController : public SLViewController {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Escape closes the window, as its close button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void setupUIIfNeeded();

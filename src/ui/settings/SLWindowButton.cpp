@@ -1,5 +1,7 @@
 #include "ui/settings/SLWindowButton.h"
 
+#include "localization/SLLocalizedStringManager.h"
+
 #include <QPainter>
 
 SLWindowButton::SLWindowButton(Kind kind, QWidget* parent) : QAbstractButton(parent), kind_(kind) {
@@ -7,6 +9,9 @@ SLWindowButton::SLWindowButton(Kind kind, QWidget* parent) : QAbstractButton(par
     setFocusPolicy(Qt::NoFocus);
     static const char* const names[] = {"closeButton", "minimizeButton", "zoomButton"};
     setObjectName(names[kind]);
+    // Out of the keyboard's walk (Escape closes the window), but named for a screen reader.
+    static const char* const spoken[] = {"Close window", "Minimize window", "Zoom window"};
+    setAccessibleName(SLLocalizedStringManager::sharedInstance().localizedStringAtKey(spoken[kind]));
 }
 
 void SLWindowButton::setShowsMark(bool shows) {

@@ -1,5 +1,6 @@
 #include "ui/settings/SLZodivozuzIcon.h"
 
+#include "localization/SLLocalizedStringManager.h"
 #include "ui/controls/SLTheme.h"
 #include "ui/settings/SLNamedImage.h"
 
@@ -10,6 +11,8 @@ SLZodivozuzIcon::SLZodivozuzIcon(uint64_t style, QWidget* parent)
     : SLButton(parent), style_(style), image_(SLNamedImage::iconNamed("zodivozuz01")) {
     setTagInteger(style);
     setObjectName(QStringLiteral("zodivozuzIcon%1").arg(style));
+    setKind(Kind::Picture);
+    setAccessibleName(SLLocalizedStringManager::sharedInstance().localizedStringAtKey("SL036"));
 }
 
 void SLZodivozuzIcon::drawButton(QPainter& painter) {

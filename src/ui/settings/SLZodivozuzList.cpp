@@ -8,6 +8,8 @@
 
 SLZodivozuzList::SLZodivozuzList(QWidget* parent) : SLScrollView(parent) {
     setObjectName("zodivozuzList");
+    // A picture, not a control: no stop of Tab.
+    setFocusPolicy(Qt::NoFocus);
     // White like the page it lies on.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
