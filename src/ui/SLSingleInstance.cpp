@@ -59,6 +59,10 @@ SLSingleInstance::~SLSingleInstance() {
 }
 
 SLSingleInstance::Claim SLSingleInstance::claim(int timeoutMs) {
+    // No folder of our own for the socket (said in an Alert already): no guard, and no lock file
+    // made in whatever folder the program was started from.
+    if (socketPath_.isEmpty())
+        return Claim::First;
     // Not inherited: a program we start (the installer, LibreOffice) must not hold it after us.
     const QByteArray lockPath = (socketPath_ + QStringLiteral(".lock")).toLocal8Bit();
     lock_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -70,7 +74,9 @@ SLSingleInstance::Claim SLSingleInstance::claim(int timeoutMs) {
     if (::flock(lock_, LOCK_EX | LOCK_NB) == 0)
         return Claim::First;
     ::close(std::exchange(lock_, -1));
-    // The instance holding the lock may not be listening yet: ask until the time is up.
+    // The instance holding the lock may not be listening yet: ask until the time is up. This waits
+    // on the main thread, but of a process that shows nothing yet and will only hand over or end:
+    // no window and no presenter event of the running app waits for it.
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < timeoutMs) {

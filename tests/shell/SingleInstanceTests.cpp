@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,4 +33,28 @@ TEST(SLSingleInstance, TheTmpFolderIsUsedOnlyWhenItIsTheUsersAlone) {
 
     if (!runtime.isEmpty())
         ::setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
+}
+
+// Without a folder for the socket there is no guard, and no lock file lands in the folder the
+// program was started from.
+TEST(SLSingleInstance, WithoutASocketPathNoLockFileIsMadeWhereTheProgramStarted) {
+    QTemporaryDir started;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(started.path()));
+    SLSingleInstance instance{QString()};
+    EXPECT_EQ(instance.claim(100), SLSingleInstance::Claim::First);
+    EXPECT_TRUE(
+        QDir(started.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    QDir::setCurrent(previous);
+}
+
+// The lock, not the socket, says who is first: a second claim while the first holds it, with
+// nobody answering on the socket, is told so and does not take over.
+TEST(SLSingleInstance, ASecondClaimWhileTheFirstHoldsTheLockDoesNotTakeOver) {
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath("stagelume-instance-test");
+    SLSingleInstance first(path);
+    ASSERT_EQ(first.claim(100), SLSingleInstance::Claim::First);
+    SLSingleInstance second(path);
+    EXPECT_EQ(second.claim(300), SLSingleInstance::Claim::NotAnswering);
 }
