@@ -7,6 +7,11 @@ void SLActivation::start() {
     timer_.start(kActivationTime, false, [this] { end(); });
 }
 
+void SLActivation::renew() {
+    if (active_)
+        timer_.start(kActivationTime, false, [this] { end(); });
+}
+
 void SLActivation::end() {
     if (!active_)
         return;

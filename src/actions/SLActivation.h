@@ -15,6 +15,8 @@ class SLActivation {
 
     // Starts the 100 s; a start while they run changes nothing (they count from the first press).
     void start();
+    // Counts the 100 s again from now, when they run (a use of what the press gave).
+    void renew();
     // Ends it now; nothing when it does not run.
     void end();
     bool active() const { return active_; }

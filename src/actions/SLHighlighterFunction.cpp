@@ -2,34 +2,78 @@
 
 #include "actions/SLCursorManager.h"
 #include "actions/SLHotButtonHelpers.h"
+#include "actions/SLPresentationScreen.h"
 #include "log/UTLog.h"
+#include "overlay/SLExtraWindowManager.h"
+#include "overlay/SLInkLayer.h"
 #include "presentation/SLAppleScriptHelper.h"
 
+SLHighlighterPen SLHighlighterPenFor(bool showRunning, bool showInFront) {
+    return showRunning && showInFront ? SLHighlighterPen::Show : SLHighlighterPen::Ink;
+}
+
 SLHighlighterFunction::SLHighlighterFunction(const SLHotButtonContext& context)
-    : SLActivatedFunction(context, [this] {
-          context_.cursor.stopControlCursor();
-          // Back to the arrow whether or not the pen was ever on.
-          SLRunSlideShowScript(SLAppleScriptHelper::pptPointerModeAuto());
-      }) {}
+    : SLActivatedFunction(context, [this] { ended(); }) {}
+
+void SLHighlighterFunction::ended() {
+    if (pen_ == SLHighlighterPen::Ink) {
+        context_.overlays.dismissControl(SLOverlayControl::Pen);
+        context_.ink.wipe();
+        pen_ = SLHighlighterPen::Show;
+        return;
+    }
+    context_.cursor.stopControlCursor();
+    // Back to the arrow whether or not the pen was ever on.
+    SLRunSlideShowScript(SLAppleScriptHelper::pptPointerModeAuto());
+}
 
 bool SLHighlighterFunction::penAllowed() const {
     // Asked in this order, stopping at the first no.
-    return activation_.active() && context_.cursor.controlling() && SLAppleScriptHelper::isPPTOpen() &&
-           SLAppleScriptHelper::isPPTPlay() && SLAppleScriptHelper::isPPTFrontmost();
+    return activation_.active() && pen_ == SLHighlighterPen::Show && context_.cursor.controlling() &&
+           SLAppleScriptHelper::isPPTOpen() && SLAppleScriptHelper::isPPTPlay() &&
+           SLAppleScriptHelper::isPPTFrontmost();
 }
 
 void SLHighlighterFunction::shortPress() {
     if (!activation_.active()) {
-        activation_.start();
-        if (!context_.cursor.controlling() &&
-            (SLAppleScriptHelper::isPPTOpen() || SLAppleScriptHelper::isPPTPlay()))
-            SLTakeCursorToPresentationScreen(context_);
+        const bool running = SLAppleScriptHelper::isPPTOpen() && SLAppleScriptHelper::isPPTPlay();
+        pen_ = SLHighlighterPenFor(running, running && SLAppleScriptHelper::isPPTFrontmost());
+        UTTagLogDebug(UTLogTagPointer, "highlighter with %s",
+                      pen_ == SLHighlighterPen::Ink ? "our ink" : "the show's pen");
+        if (pen_ == SLHighlighterPen::Ink) {
+            readyInk();
+            return;
+        }
+        readyShowPen();
+    } else if (pen_ == SLHighlighterPen::Ink) {
+        // A press while the pen is ready wipes the ink and keeps the pen.
+        context_.ink.wipe();
+        activation_.renew();
+        return;
     }
     if (penAllowed())
         SLRunSlideShowScript(SLAppleScriptHelper::pptPointerModePaint());
 }
 
+void SLHighlighterFunction::readyShowPen() {
+    activation_.start();
+    if (!context_.cursor.controlling())
+        SLTakeCursorToPresentationScreen(context_);
+}
+
+void SLHighlighterFunction::readyInk() {
+    const QPointF centre = context_.screen.pickCenter();
+    context_.overlays.startShowingAtPoint(centre, SLOverlayControl::Pen);
+    activation_.start();
+}
+
 void SLHighlighterFunction::holdStart() {
+    if (activation_.active() && pen_ == SLHighlighterPen::Ink) {
+        UTTagLogDebug(UTLogTagPointer, "ink stroke start");
+        context_.ink.beginStroke(context_.overlays.currentCenter());
+        activation_.renew();
+        return;
+    }
     if (!penAllowed())
         return;
     SLRunSlideShowScript(SLAppleScriptHelper::pptPointerModePaint());
@@ -38,10 +82,24 @@ void SLHighlighterFunction::holdStart() {
 }
 
 void SLHighlighterFunction::holdEnd() {
+    if (pen_ == SLHighlighterPen::Ink) {
+        UTTagLogDebug(UTLogTagPointer, "ink stroke end");
+        context_.ink.endStroke();
+        activation_.renew();
+        return;
+    }
     UTTagLogDebug(UTLogTagPointer, "long pressed end");
     context_.cursor.performDragEnd();
 }
 
 void SLHighlighterFunction::move(QPointF difference) {
+    if (pen_ == SLHighlighterPen::Ink) {
+        if (!activation_.active())
+            return;
+        context_.overlays.setCenterDiffer(difference.x(), difference.y(), false);
+        if (context_.ink.drawing())
+            context_.ink.extendStroke(context_.overlays.currentCenter());
+        return;
+    }
     context_.cursor.moveCursorDiffer(difference, context_.cursor.dragging());
 }

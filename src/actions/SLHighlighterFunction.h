@@ -2,8 +2,22 @@
 
 #include "actions/SLActivatedFunction.h"
 
-// Setting 3: with a slide show open, a short press takes the cursor for 100 s and switches the
-// show's pen on when the show runs in front; holding draws; at the end the arrow comes back.
+// Which pen the highlighter uses for the 100 s a short press gives it.
+enum class SLHighlighterPen {
+    // The slide show's own, through the system cursor: the ink stays with its slide.
+    Show,
+    // Our ink over the presentation screen, on any program.
+    Ink,
+};
+
+// The show's pen serves only where the show runs and is the frontmost program.
+SLHighlighterPen SLHighlighterPenFor(bool showRunning, bool showInFront);
+
+// Setting 3. With a slide show running in front, a short press takes the cursor for 100 s and
+// switches the show's pen on; holding draws; at the end the arrow comes back. Anywhere else a
+// short press readies our ink: a pen marker that the remote moves, a stroke drawn while the hot
+// button is held, the ink wiped by the next short press; marker and ink go when 100 s pass
+// without a press or a hold.
 class SLHighlighterFunction final : public SLActivatedFunction {
   public:
     explicit SLHighlighterFunction(const SLHotButtonContext& context);
@@ -12,7 +26,15 @@ class SLHighlighterFunction final : public SLActivatedFunction {
     void holdEnd() override;
     void move(QPointF difference) override;
 
+    // The pen of the running activation; the show's when none runs.
+    SLHighlighterPen pen() const { return pen_; }
+
   private:
     // The show runs in front and the remote holds the cursor.
     bool penAllowed() const;
+    void readyShowPen();
+    void readyInk();
+    void ended();
+
+    SLHighlighterPen pen_ = SLHighlighterPen::Show;
 };

@@ -8,6 +8,7 @@
 class SLCursorManager;
 class SLExtraWindowManager;
 class SLBlackoutWindowController;
+class SLInkLayer;
 class SLPresentationScreen;
 
 // What the hot-button functions act on, shared by all of them. Main thread only.
@@ -16,6 +17,7 @@ struct SLHotButtonContext {
     SLExtraWindowManager& overlays;
     SLBlackoutWindowController& blackout;
     const SLPresentationScreen& screen;
+    SLInkLayer& ink;
 };
 
 // The function of a button setting, from one table; nothing for a setting the table does not know.

@@ -5,7 +5,7 @@
 SLPresenterRoad::SLPresenterRoad(CursorInjector& injector, PointerLocator& locator,
                                  SLGlobalObjectManager& live, SLModelManager& model)
     : cursor(injector, locator), screen(overlays, *model.settingDevice()),
-      dispatcher(SLHotButtonContext{cursor, overlays, blackout, screen}, *model.settingDevice()),
+      dispatcher(SLHotButtonContext{cursor, overlays, blackout, screen, ink}, *model.settingDevice()),
       handler(dispatcher, overlays, screen, live, model) {}
 
 void SLPresenterRoad::end() {

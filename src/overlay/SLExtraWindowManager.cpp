@@ -36,7 +36,9 @@ SLExtraWindowManager::makePointerController(SLOverlayControl control) const {
         controller->setPointerImage(styleImage(device));
         controller->setPointerSizeLevel(device ? static_cast<int64_t>(device->pointerSize()) : 0);
     } else {
-        controller->setPointerImage(SLResourceImages::imageNamed(QStringLiteral("magnifier")));
+        const QString marker =
+            control == SLOverlayControl::Pen ? QStringLiteral("pen_marker") : QStringLiteral("magnifier");
+        controller->setPointerImage(SLResourceImages::imageNamed(marker));
         controller->setPointerSizeLevel(0);
     }
     return controller;
@@ -49,7 +51,7 @@ void SLExtraWindowManager::startShowingAtPoint(QPointF point, SLOverlayControl c
     SLPointerWindowControllerList pointers;
     SLMagnifierWindowControllerList magnifiers;
     for (const SLScreenRef& screen : SLScreenCache::sharedInstance().allScreens()) {
-        if (control == SLOverlayControl::Pointer || control == SLOverlayControl::Lens) {
+        if (SLIsPointerWindowControl(control)) {
             pointers.push_back(makePointerController(control));
             pointers.back()->showOnScreen(screen);
         } else if (control == SLOverlayControl::Magnifier) {
@@ -57,7 +59,7 @@ void SLExtraWindowManager::startShowingAtPoint(QPointF point, SLOverlayControl c
             magnifiers.back()->showOnScreen(screen);
         }
     }
-    if (control == SLOverlayControl::Pointer || control == SLOverlayControl::Lens) {
+    if (SLIsPointerWindowControl(control)) {
         if (pwcs_ && !pwcs_->empty())
             pwcs_->insert(pwcs_->end(), pointers.begin(), pointers.end());
         else
@@ -124,7 +126,7 @@ void SLExtraWindowManager::setCenter(QPointF point, bool bounded) {
 }
 
 void SLExtraWindowManager::hide(bool hide, SLOverlayControl control) {
-    if ((control != SLOverlayControl::Pointer && control != SLOverlayControl::Lens) || !pwcs_)
+    if (!SLIsPointerWindowControl(control) || !pwcs_)
         return;
     for (const auto& controller : *pwcs_) {
         if (controller->control() == control) {
@@ -136,7 +138,7 @@ void SLExtraWindowManager::hide(bool hide, SLOverlayControl control) {
 }
 
 void SLExtraWindowManager::dismissControl(SLOverlayControl control) {
-    if ((control == SLOverlayControl::Pointer || control == SLOverlayControl::Lens) && pwcs_) {
+    if (SLIsPointerWindowControl(control) && pwcs_) {
         SLPointerWindowControllerList remaining;
         for (const auto& controller : *pwcs_) {
             if (controller->control() == control)

@@ -16,9 +16,9 @@
 using SLPointerWindowControllerList = std::vector<std::shared_ptr<SLPointerWindowController>>;
 using SLMagnifierWindowControllerList = std::vector<std::shared_ptr<SLMagnifierWindowController>>;
 
-// Owns the presenter's overlays (pointer, lens marker, magnifier: one window per screen each) and
-// the one centre they are drawn at, which follows the presenter across the screens and stops once
-// at their outer edge. Main thread only.
+// Owns the presenter's overlays (pointer, lens marker, magnifier, pen marker: one window per screen
+// each) and the one centre they are drawn at, which follows the presenter across the screens and
+// stops once at their outer edge. Main thread only.
 class SLExtraWindowManager {
   public:
     SLExtraWindowManager();

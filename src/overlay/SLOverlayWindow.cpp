@@ -82,21 +82,32 @@ QRegion shapeOf(const QImage& opaque, double ratio) {
 
 } // namespace
 
+SLOverlayLook SLOverlayLook::now() {
+    SLOverlayLook look;
+    look.onSurfaces = SLOverlaySurfaceFactoryInUse() != nullptr;
+    look.compositing = look.onSurfaces || SLCompositorIsRunning();
+    look.cutToShape = look.compositing && !look.onSurfaces && SLSession::current().wayland;
+    return look;
+}
+
+void SLPrepareOverlayWindow(QWidget& window, const SLOverlayLook& look) {
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput |
+                          Qt::WindowDoesNotAcceptFocus | Qt::Tool);
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    window.setAttribute(Qt::WA_TransparentForMouseEvents);
+    window.setAttribute(Qt::WA_NoSystemBackground);
+    window.setFocusPolicy(Qt::NoFocus);
+    if (look.compositing)
+        window.setAttribute(Qt::WA_TranslucentBackground);
+    if (!look.compositing || look.cutToShape)
+        window.setMask(kNothing);
+}
+
 SLOverlayWindow::SLOverlayWindow()
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput |
-                           Qt::WindowDoesNotAcceptFocus | Qt::Tool),
-      onSurfaces_(SLOverlaySurfaceFactoryInUse() != nullptr),
-      compositing_(onSurfaces_ || SLCompositorIsRunning()),
-      cutToImage_(compositing_ && !onSurfaces_ && SLSession::current().wayland) {
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-    if (compositing_)
-        setAttribute(Qt::WA_TranslucentBackground);
-    if (!compositing_ || cutToImage_)
-        setMask(kNothing);
+    : look_(SLOverlayLook::now()), onSurfaces_(look_.onSurfaces), compositing_(look_.compositing),
+      cutToImage_(look_.cutToShape) {
+    SLPrepareOverlayWindow(*this, look_);
 }
 
 void SLOverlayWindow::showOverScreen(const QRect& geometry) {

@@ -9,6 +9,22 @@
 #include <memory>
 #include <optional>
 
+// How overlays are shown in this session, decided when a window is made (see SLOverlayWindow).
+struct SLOverlayLook {
+    // The compositor's own surfaces show the pictures; the windows are never shown.
+    bool onSurfaces = false;
+    // Translucent windows are blended.
+    bool compositing = false;
+    // Translucent and cut to what they draw (XWayland windows).
+    bool cutToShape = false;
+
+    static SLOverlayLook now();
+};
+
+// Makes an overlay window of a look: frameless, above all, never focused, in no taskbar, letting
+// clicks through; translucent when blended, and with an empty shape when cut.
+void SLPrepareOverlayWindow(QWidget& window, const SLOverlayLook& look);
+
 // A frameless, click-through window over one screen that shows one image in an "image view": a
 // frame in window coordinates (y downwards, points) in which the image is drawn proportionally
 // down (shrunk to fit with its aspect kept, never enlarged) and centred. Never focused, in no
@@ -49,6 +65,7 @@ class SLOverlayWindow : public QWidget {
     void renderIfNeeded(const QRectF& rect, double ratio);
     void showOnSurface(const QRectF& rect);
 
+    const SLOverlayLook look_;
     // Set when the session draws overlays on surfaces of its own.
     const bool onSurfaces_;
     bool compositing_;

@@ -13,6 +13,7 @@
 #include "model/SLModelManager.h"
 #include "overlay/SLBlackoutWindowController.h"
 #include "overlay/SLExtraWindowManager.h"
+#include "overlay/SLInkLayer.h"
 #include "overlay/SLScreenCache.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,8 @@ class ActionsTest : public ::testing::Test {
         SLGlobalObjectManager::sharedInstance().setPaired(true);
     }
     ~ActionsTest() override {
-        for (SLOverlayControl control :
-             {SLOverlayControl::Pointer, SLOverlayControl::Lens, SLOverlayControl::Magnifier})
+        for (SLOverlayControl control : {SLOverlayControl::Pointer, SLOverlayControl::Lens,
+                                         SLOverlayControl::Magnifier, SLOverlayControl::Pen})
             overlays.dismissControl(control);
         blackout.dismiss();
     }
@@ -67,9 +68,10 @@ class ActionsTest : public ::testing::Test {
     RecordingCursorInjector system;
     SLCursorManager cursor{system, system};
     SLExtraWindowManager overlays;
+    SLInkLayer ink;
     SLBlackoutWindowController blackout;
     SLPresentationScreen presentation{overlays, device()};
-    SLEventHandler dispatcher{SLHotButtonContext{cursor, overlays, blackout, presentation}, device()};
+    SLEventHandler dispatcher{SLHotButtonContext{cursor, overlays, blackout, presentation, ink}, device()};
     SLHIDEventHandler handler{dispatcher, overlays, presentation, SLGlobalObjectManager::sharedInstance(),
                               SLModelManager::sharedInstance()};
 };

@@ -114,14 +114,16 @@ TEST_F(PresentationActionsTest, HighlighterTakesTheCursorOnlyWithAShowAndTurnsTh
     EXPECT_EQ(desktop.impress->log.back(), "setUsePen false");
 }
 
-TEST_F(PresentationActionsTest, EndOfHighlighterActivationSendsTheArrowEvenWhenThePenWasNeverOn) {
+TEST_F(PresentationActionsTest, EndOfHighlighterActivationSendsTheArrowEvenAfterTheShowStopped) {
     desktop.startSoffice();
     desktop.impress->show = {true, false};
+    desktop.bringToFront();
     device().setButtonSetting(SLButtonSettingHighlighter);
-    shortPress(); // the show is not in front: no pen
-    EXPECT_TRUE(desktop.impress->log.empty());
+    shortPress();
+    EXPECT_EQ(desktop.impress->log, (Log{"setUsePen true"}));
+    desktop.impress->show = {};
     clock.advance(SLActivation::kActivationTime);
-    EXPECT_EQ(desktop.impress->log, (Log{"setUsePen false"}));
+    EXPECT_EQ(desktop.impress->log, (Log{"setUsePen true", "setUsePen false"}));
 }
 
 TEST_F(PresentationActionsTest, ThePointerButtonDuringTheHighlighterEndsTheDragAndBringsTheArrowBack) {

@@ -2,6 +2,8 @@
 
 #include "model/SLDevice.h"
 
+#include <algorithm>
+
 // Held pointer button: the style's picture on the presentation screen's centre, following the aim.
 TEST_F(RemoteOnDesktop, PointerButtonShowsThePointerThatFollowsTheRemote) {
     start(SLButtonSettingBlackout);
@@ -125,4 +127,47 @@ TEST_F(RemoteOnDesktop, TwoShortPressesShowOneLensPerScreenAndAQuickReleaseNoMag
     // The release reaches the app within the magnifier's 50 ms.
     play({"hot hold", "hot release", "rest 500ms"});
     EXPECT_EQ(shownAppWindows(), before + 2) << "the lens alone, no magnifier";
+}
+
+// Setting 3 with no slide show: a short press shows the pen marker, a hold draws red ink that
+// follows the aim with the desktop showing beside it, and the pointer button takes ink and marker
+// away. The ink is pure red; the pattern below never is, nor is the marker.
+TEST_F(RemoteOnDesktop, HighlighterWithoutAShowDrawsInkThatThePointerButtonTakesAway) {
+    start(SLButtonSettingHighlighter);
+    const QPoint cursorBefore = xPointer();
+    play({"hot short", "rest 300ms"});
+    const QRect marker = waitForDrawnArea(false);
+    ASSERT_FALSE(marker.isEmpty()) << appOutput();
+    EXPECT_LT((marker.center() - QPoint(720, 450)).manhattanLength(), 60) << "on the presentation screen";
+
+    play({"hot hold", "rest 100ms", "aim 5 0 over 300ms", "rest 200ms", "hot release", "rest 300ms"});
+    const auto inkExtent = [&] {
+        const QImage shot = desktop();
+        int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
+        for (int y = 0; y < shot.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+            for (int x = 0; x < shot.width(); ++x) {
+                if ((line[x] & 0xFFFFFFu) != 0xFF0000u)
+                    continue;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+        return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    };
+    QRect ink;
+    settleUntil([&] {
+        ink = inkExtent();
+        return ink.width() > 40;
+    });
+    EXPECT_GT(ink.width(), 40) << "aiming 5 degrees right draws to the right; " << appOutput();
+    EXPECT_LT(ink.height(), 30) << "a level stroke";
+    EXPECT_LT(std::abs(ink.left() + 2 - 720), 8) << "from where the marker was";
+    const QImage shot = desktop();
+    const QPoint above(ink.center().x(), ink.top() - 12);
+    EXPECT_EQ(shot.pixel(above), pattern().pixel(above)) << "the desktop shows beside the ink";
+    EXPECT_EQ(xPointer(), cursorBefore) << "the system cursor is not taken";
+
+    play({"pointer down", "rest 300ms", "pointer up", "rest 300ms"});
+    EXPECT_TRUE(waitForDrawnArea(true).isEmpty()) << "the pointer button leaves a clean screen";
 }

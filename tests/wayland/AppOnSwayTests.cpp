@@ -136,3 +136,39 @@ TEST(AppOnSway, TheMagnifierShowsTheNativeWindowTwiceAsLarge) {
                                                   << seen.centre.x() << ", " << seen.centre.y() << "\n"
                                                   << log;
 }
+
+// The highlighter of the real app on sway, with no slide show: its ink goes to the compositor's
+// layer-shell surface, and the compositor's own screenshot shows the red stroke over the native
+// window; after the pointer button none is left.
+TEST(AppOnSway, TheHighlightersInkShowsInTheCompositorsScreenshot) {
+    HeadlessSway sway;
+    ASSERT_EQ(sway.error(), "");
+    NativeTestWindow window(sway);
+    ASSERT_TRUE(window.waitFor("ready")) << window.transcript();
+    const QString xDisplay = sway.xDisplay();
+    ASSERT_FALSE(xDisplay.isEmpty());
+    TracedApp app(swaySession(sway, xDisplay));
+    ASSERT_TRUE(app.setButtonSetting(3)) << "the highlighter";
+    ASSERT_TRUE(app.waitForFirstEvent()) << app.output().toStdString();
+
+    auto presenter = app.startPlaying("plug\npair\nrest 1000ms\nhot short\nrest 500ms\nhot hold\n"
+                                      "aim 5 0 over 500ms\nrest 300ms\nhot release\nrest 3000ms\n"
+                                      "pointer down\nrest 300ms\npointer up\nrest 1500ms\n");
+    app.readFor(3800);
+    const QImage during = sway.screenshot("HEADLESS-1");
+    presenter->waitForFinished(15000);
+    const QImage after = sway.screenshot("HEADLESS-1");
+    app.stop();
+    ASSERT_FALSE(during.isNull() || after.isNull());
+    const auto inkIn = [](const QImage& shot) {
+        int red = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                red += (shot.pixel(x, y) & 0xFFFFFFu) == 0xFF0000u ? 1 : 0;
+        }
+        return red;
+    };
+    const std::string log = app.output().right(2000).toStdString();
+    EXPECT_GT(inkIn(during), 4 * 40) << "a stroke 4 points wide and over 40 long\n" << log;
+    EXPECT_EQ(inkIn(after), 0) << "the pointer button takes the ink away\n" << log;
+}
