@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -103,18 +104,26 @@ void SLInkWindow::segmentAdded(QPointF from, QPointF to) {
         return;
     }
     if (!look_.compositing || look_.cutToShape) {
-        const double ratio = devicePixelRatioF();
-        if (windowHandle() == nullptr ||
-            !SLAddToWindowShape(*windowHandle(), outlinePixels(from, to, ratio))) {
-            shape_ += outlinePixels(from, to, 1);
-            setMask(shape_);
-        }
+        newShape_ += outlinePixels(from, to, devicePixelRatioF());
+        if (!frame_.isValid())
+            frame_.start(kFrameInterval, false, [this] { addNewShape(); });
     }
     const double reach = SLInk::kWidth / 2 + 2;
     update(QRectF(from - origin_, to - origin_)
                .normalized()
                .adjusted(-reach, -reach, reach, reach)
                .toAlignedRect());
+}
+
+void SLInkWindow::addNewShape() {
+    const QRegion pixels = std::exchange(newShape_, QRegion());
+    if (windowHandle() != nullptr && SLAddToWindowShape(*windowHandle(), pixels))
+        return;
+    // Where the window system cannot add to a shape (no X11), the whole shape goes, in points.
+    const double ratio = devicePixelRatioF();
+    for (const QRect& rect : pixels)
+        shape_ += QRectF(QPointF(rect.topLeft()) / ratio, QSizeF(rect.size()) / ratio).toAlignedRect();
+    setMask(shape_);
 }
 
 void SLInkWindow::paintEvent(QPaintEvent* event) {

@@ -40,12 +40,13 @@ void SLDrawInk(QPainter& painter, const std::vector<SLInkStroke>& strokes, QPoin
 //
 // Blended where a compositor blends; without one the window is red and cut to the ink's shape, so
 // it shows no dark box; an XWayland window is blended and cut to the ink's shape and a pixel round
-// it (see SLOverlayWindow for why). Each segment adds its own outline to the shape, however long
-// the ink already is. On the compositor's surfaces (layer shell) the screen's picture is drawn a
-// segment at a time and shown at most once a frame. Main thread only.
+// it (see SLOverlayWindow for why). The outlines of the segments drawn since the last frame go to
+// the shape once a frame, added to it, however long the ink already is: each change of shape costs
+// the X server work that grows with the shape. On the compositor's surfaces (layer shell) the
+// screen's picture is drawn a segment at a time and shown at most once a frame. Main thread only.
 class SLInkWindow : public QWidget {
   public:
-    // The time between two pictures given to a compositor's surface.
+    // The time between two pictures given to a compositor's surface, or two changes of shape.
     static constexpr Scheduler::Duration kFrameInterval{16};
 
     SLInkWindow(const std::vector<SLInkStroke>& strokes, SLScreenRef screen);
@@ -63,6 +64,7 @@ class SLInkWindow : public QWidget {
   private:
     // The segment's outline in the window's own pixels, and a pixel round it when blended.
     QRegion outlinePixels(QPointF from, QPointF to, double ratio) const;
+    void addNewShape();
     void drawOnSurface(QPointF from, QPointF to);
 
     const std::vector<SLInkStroke>& strokes_;
@@ -70,6 +72,8 @@ class SLInkWindow : public QWidget {
     const SLOverlayLook look_;
     // The screen's display top-left: window coordinates are display space less this.
     const QPointF origin_;
+    // The outlines not yet in the shape, in pixels.
+    QRegion newShape_;
     // Where the window system cannot add to a shape: the whole shape so far, in points.
     QRegion shape_;
     std::unique_ptr<SLOverlaySurface> surface_;

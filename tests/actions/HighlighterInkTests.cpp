@@ -86,6 +86,7 @@ TEST_F(HighlighterInkTest, AHoldDrawsWhereTheMarkerGoesAndTheNextPressWipesKeepi
 
     shortPress();
     EXPECT_TRUE(ink.isEmpty());
+    EXPECT_EQ(ink.strokes().capacity(), 0u) << "wiped ink holds no memory";
     EXPECT_TRUE(ink.windows().empty());
     EXPECT_TRUE(active()) << "the pen stays ready";
     EXPECT_EQ(windowsOf(SLOverlayControl::Pen), 2u);
