@@ -97,6 +97,51 @@ TEST_F(GnomePointerOverlay, AClickOnThePictureReachesTheNativeWindowBeneath) {
     EXPECT_TRUE(window->lines().contains("press 400 300")) << window->transcript();
 }
 
+// The highlighter's ink on GNOME: an XWayland window, blended and cut to the ink's shape. A red
+// stroke of 200 pixels over the fullscreen native window, the window beside it, and a click on the
+// stroke reaching the window beneath.
+TEST(GnomeInk, AStrokeShowsOverANativeWindowAndLetsItsClickThrough) {
+    HeadlessGnome gnome;
+    ASSERT_EQ(gnome.error(), "");
+    NativeTestWindow window(gnome.socket(), QStringList{"--entries"});
+    ASSERT_TRUE(window.waitFor("ready")) << window.transcript();
+    QTemporaryDir runtime;
+    QProcessEnvironment x11 = gnome.clientEnvironment(runtime.path());
+    x11.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess ink;
+    ink.setProcessEnvironment(x11);
+    ink.start(POINTER_OVERLAY_BINARY, {"--ink", "300,400", "400,400", "500,400"});
+    QStringList lines;
+    ASSERT_TRUE(waitForLine(ink, "ready", lines)) << lines.join('\n').toStdString();
+
+    QImage shot = gnome.screenshot();
+    for (int i = 0;
+         i < 50 && shot.size() == QSize(2880, 900) && shot.pixelColor(400, 400) != QColor(255, 0, 0); ++i) {
+        QThread::msleep(100);
+        shot = gnome.screenshot();
+    }
+    ASSERT_EQ(shot.size(), QSize(2880, 900)) << gnome.log().toStdString();
+    int red = 0;
+    for (int x = 280; x < 520; ++x)
+        red += shot.pixelColor(x, 400) == QColor(255, 0, 0) ? 1 : 0;
+    EXPECT_NEAR(red, 202, 3) << "200 pixels and the round ends";
+    EXPECT_EQ(shot.pixelColor(400, 408), kWindowGreen) << "the window beside the ink";
+    EXPECT_EQ(shot.pixelColor(250, 400), kWindowGreen);
+
+    auto pointer = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
+    ASSERT_NE(pointer, nullptr);
+    pointer->open();
+    QThread::msleep(500);
+    pointer->warp(QPointF(400, 400));
+    ASSERT_TRUE(window.waitFor("move 400 400")) << window.transcript();
+    pointer->post({SLMouseEvent::LeftMouseDown, QPointF(400, 400)});
+    pointer->post({SLMouseEvent::LeftMouseUp, QPointF(400, 400)});
+    ASSERT_TRUE(window.waitFor("release")) << window.transcript();
+    EXPECT_TRUE(window.lines().contains("press 400 400")) << window.transcript();
+    ink.kill();
+    ink.waitForFinished(3000);
+}
+
 // In GNOME's Wayland session the choosers take Mutter's remote desktop for the cursor and keys,
 // the desktop portal for pictures, and the overlays stay XWayland windows (no layer shell).
 TEST(GnomeSession, TheChoosersTakeTheRemoteDesktopThePortalAndXWaylandOverlays) {
