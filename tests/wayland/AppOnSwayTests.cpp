@@ -3,7 +3,9 @@
 #include "TracedApp.h"
 
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -41,20 +43,34 @@ QPoint placeOf(const QString& line) {
     return words.size() == 3 ? QPoint(words[1].toInt(), words[2].toInt()) : QPoint(-1, -1);
 }
 
+// A headless sway with a native Wayland window, and the session the app runs in there, through
+// XWayland as users run it.
+class AppOnSway : public ::testing::Test {
+  protected:
+    // Starts the window with its arguments and finds sway's XWayland display.
+    void open(const QStringList& windowArguments = {}) {
+        ASSERT_EQ(sway.error(), "");
+        window = std::make_unique<NativeTestWindow>(sway, windowArguments);
+        ASSERT_TRUE(window->waitFor("ready")) << window->transcript();
+        xDisplay = sway.xDisplay();
+        ASSERT_FALSE(xDisplay.isEmpty()) << "sway names no XWayland display";
+    }
+    QProcessEnvironment session() const { return swaySession(sway, xDisplay); }
+
+    HeadlessSway sway;
+    std::unique_ptr<NativeTestWindow> window;
+    QString xDisplay;
+};
+
 } // namespace
 
 // The real app in a sway session, through XWayland as users run it, with the hot button on
 // cursor control: a short press takes the cursor to the chosen screen's centre, aiming moves it
 // over a native Wayland window, and the next short press clicks that window.
-TEST(AppOnSway, TheRemoteTakesMovesAndClicksTheCursorOverANativeWindow) {
-    HeadlessSway sway;
-    ASSERT_EQ(sway.error(), "");
-    NativeTestWindow window(sway);
-    ASSERT_TRUE(window.waitFor("ready")) << window.transcript();
-    const QString xDisplay = sway.xDisplay();
-    ASSERT_FALSE(xDisplay.isEmpty()) << "sway names no XWayland display";
+TEST_F(AppOnSway, TheRemoteTakesMovesAndClicksTheCursorOverANativeWindow) {
+    ASSERT_NO_FATAL_FAILURE(open());
 
-    TracedApp app(swaySession(sway, xDisplay));
+    TracedApp app(session());
     ASSERT_TRUE(app.started());
     ASSERT_TRUE(app.setButtonSetting(2)) << "cursor control";
     ASSERT_TRUE(app.waitForFirstEvent()) << app.output().toStdString();
@@ -65,10 +81,11 @@ TEST(AppOnSway, TheRemoteTakesMovesAndClicksTheCursorOverANativeWindow) {
                        &errors),
               0)
         << errors.toStdString();
-    window.waitFor("release", 3000);
+    window->waitFor("release", 3000);
     app.stop();
-    const QStringList& lines = window.lines();
-    const std::string context = window.transcript() + "\n--- app:\n" + app.output().right(3000).toStdString();
+    const QStringList& lines = window->lines();
+    const std::string context =
+        window->transcript() + "\n--- app:\n" + app.output().right(3000).toStdString();
 
     // The chosen screen is the first output, which the window fills: its centre in window pixels.
     const qsizetype centred = lines.indexOf("move 720 450");
@@ -85,14 +102,9 @@ TEST(AppOnSway, TheRemoteTakesMovesAndClicksTheCursorOverANativeWindow) {
 // The pointer's picture of the real app, whose screens come from XWayland ("XWAYLAND0"), shows
 // on the compositor's output at the same place in the layout ("HEADLESS-1"), above the native
 // window.
-TEST(AppOnSway, ThePointerShowsOnTheOutputOfItsXWaylandScreen) {
-    HeadlessSway sway;
-    ASSERT_EQ(sway.error(), "");
-    NativeTestWindow window(sway);
-    ASSERT_TRUE(window.waitFor("ready")) << window.transcript();
-    const QString xDisplay = sway.xDisplay();
-    ASSERT_FALSE(xDisplay.isEmpty());
-    TracedApp app(swaySession(sway, xDisplay));
+TEST_F(AppOnSway, ThePointerShowsOnTheOutputOfItsXWaylandScreen) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    TracedApp app(session());
     ASSERT_TRUE(app.waitForFirstEvent()) << app.output().toStdString();
     const QImage before[] = {sway.screenshot("HEADLESS-1"), sway.screenshot("HEADLESS-2")};
 
@@ -109,14 +121,9 @@ TEST(AppOnSway, ThePointerShowsOnTheOutputOfItsXWaylandScreen) {
 
 // The magnifier of the real app on sway shows the native window beneath it, twice as large: its
 // picture comes from the compositor's screen copy (XWayland's would be black there).
-TEST(AppOnSway, TheMagnifierShowsTheNativeWindowTwiceAsLarge) {
-    HeadlessSway sway;
-    ASSERT_EQ(sway.error(), "");
-    NativeTestWindow window(sway, {"--ramp"});
-    ASSERT_TRUE(window.waitFor("ready")) << window.transcript();
-    const QString xDisplay = sway.xDisplay();
-    ASSERT_FALSE(xDisplay.isEmpty());
-    TracedApp app(swaySession(sway, xDisplay));
+TEST_F(AppOnSway, TheMagnifierShowsTheNativeWindowTwiceAsLarge) {
+    ASSERT_NO_FATAL_FAILURE(open({"--ramp"}));
+    TracedApp app(session());
     ASSERT_TRUE(app.setButtonSetting(4)) << "the magnifier";
     ASSERT_TRUE(app.waitForFirstEvent()) << app.output().toStdString();
 
@@ -140,14 +147,9 @@ TEST(AppOnSway, TheMagnifierShowsTheNativeWindowTwiceAsLarge) {
 // The highlighter of the real app on sway, with no slide show: its ink goes to the compositor's
 // layer-shell surface, and the compositor's own screenshot shows the red stroke over the native
 // window; after the pointer button none is left.
-TEST(AppOnSway, TheHighlightersInkShowsInTheCompositorsScreenshot) {
-    HeadlessSway sway;
-    ASSERT_EQ(sway.error(), "");
-    NativeTestWindow window(sway);
-    ASSERT_TRUE(window.waitFor("ready")) << window.transcript();
-    const QString xDisplay = sway.xDisplay();
-    ASSERT_FALSE(xDisplay.isEmpty());
-    TracedApp app(swaySession(sway, xDisplay));
+TEST_F(AppOnSway, TheHighlightersInkShowsInTheCompositorsScreenshot) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    TracedApp app(session());
     ASSERT_TRUE(app.setButtonSetting(3)) << "the highlighter";
     ASSERT_TRUE(app.waitForFirstEvent()) << app.output().toStdString();
 
