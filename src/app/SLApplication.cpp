@@ -13,6 +13,7 @@
 #include "platform/session/SystemCursor.h"
 #include "platform/session/SystemScreenGrabber.h"
 #include "presentation/SLAppleScriptHelper.h"
+#include "presentation/SLScriptRunner.h"
 
 #include <QDir>
 
@@ -36,7 +37,7 @@ SLApplication::SLApplication(const SLCommandLine& commandLine)
       // Creating the model opens the settings file (a copy of the defaults at first start) and
       // adds the "General" record when it is missing.
       road_(*injector_, *locator_, live_, SLModelManager::sharedInstance()),
-      delegate_(commandLine, [this] { road_.end(); }) {}
+      delegate_(commandLine, [this] { end(); }) {}
 
 SLApplication::~SLApplication() = default;
 
@@ -60,6 +61,12 @@ void SLApplication::start() {
         live_.setPptVersion(QString::fromStdString(*version));
     startInputSide(bridge.hidcallback());
     delegate_.applicationDidFinishLaunching();
+}
+
+void SLApplication::end() {
+    road_.end();
+    // A LibreOffice we made listen that became one of its own, with nothing open, goes with us.
+    SLScriptRunner::current().applicationWillTerminate();
 }
 
 void SLApplication::startInputSide(const SLHIDCallback& callback) {

@@ -32,6 +32,9 @@ class SLApplication {
 
   private:
     void startInputSide(const SLHIDCallback& callback);
+    // The app's own part of quitting: the hot-button function ended, then what the presentation
+    // bridges started for themselves.
+    void end();
 
     const SLCommandLine commandLine_;
     SLGlobalObjectManager& live_;

@@ -255,6 +255,7 @@ void SLHidManager::deviceRemoved(const std::shared_ptr<Slot>& slot) {
         ownerBackend_ = nullptr;
         owner_.clear();
         ownerLeft_ = true;
+        droppedSamples_.receiverGone(queue_.droppedMotionSamples());
     }
 }
 
@@ -326,6 +327,7 @@ void SLHidManager::drain(const std::shared_ptr<Slot>& slot, Pass& pass) {
 
 void SLHidManager::inputReport(Slot& slot, const uint8_t* bytes, size_t length, Pass& pass) {
     queue_.pushBack(std::make_unique<SLReportRecord>(SLReportRecord::fromReport(bytes, length)));
+    droppedSamples_.update(queue_.droppedMotionSamples(), Clock::now());
     if (slot.pending.size() >= kMaxPendingRawReports)
         slot.pending.pop_front();
     RawReport& raw = slot.pending.emplace_back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "input/SLDroppedSampleLog.h"
 #include "input/SLHidAccess.h"
 #include "input/SLInputState.h"
 #include "input/SLReportQueue.h"
@@ -107,4 +108,5 @@ class SLHidManager final : public SLHidAccess {
     std::vector<Interface> waiting_;
     std::vector<Interface> retry_;
     Clock::time_point retryAt_{};
+    SLDroppedSampleLog droppedSamples_;
 };

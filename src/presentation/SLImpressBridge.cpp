@@ -48,6 +48,21 @@ bool SLImpressBridge::running() {
     return processes_.has(role_.process);
 }
 
+void SLImpressBridge::applicationWillTerminate() {
+    const std::optional<PipePeer> peer = PipePeer::of(pipeName_);
+    if (!impress_ || !peer || peer->uid != getuid() || !isOurListener(peer->pid))
+        return;
+    const long long pid = peer->pid;
+    if (windows_ && windows_->hasWindow(peer->pid, role_.windowClass))
+        return;
+    if (impress_->terminateWhenIdle())
+        UTLogAlert("Ended the LibreOffice (pid %@) asked to listen: it ran on its own with nothing open",
+                   pid);
+    else
+        UTTagLogDebug(UTLogTagPresentation, "The LibreOffice asked to listen (pid %@) stays: %@", pid,
+                      impress_->lastError());
+}
+
 bool SLImpressBridge::startSofficeListener(const std::string& programFolder, const std::string& pipeName,
                                            const std::string& userInstallation) {
     const QString soffice = QString::fromStdString(programFolder + "/soffice");

@@ -28,6 +28,11 @@ class SLImpressBridge : public SLPresenterBridge {
 
     bool installed() override;
     bool running() override;
+    // A soffice we asked to listen may have become a LibreOffice of its own (the user's instance
+    // quit as it started) and would run on, unseen, after we are gone. It is ended through
+    // LibreOffice's own terminate, never by a signal, and only while it is ours, of this user,
+    // without a window, and has no frame or document open.
+    void applicationWillTerminate() override;
 
     static bool startSofficeListener(const std::string& programFolder, const std::string& pipeName,
                                      const std::string& userInstallation);

@@ -67,3 +67,8 @@ SLScriptAnswer SLScriptDesktop::perform(const SLScriptCommand& command) const {
         return notFound(where.application);
     return bridge->perform(command);
 }
+
+void SLScriptDesktop::applicationWillTerminate() const {
+    for (const Entry& entry : entries_)
+        entry.bridge->applicationWillTerminate();
+}

@@ -21,6 +21,8 @@ class SLScriptDesktop {
     SLScriptAnswer get(const SLScriptReference& reference) const;
     SLScriptAnswer exists(const SLScriptReference& reference) const;
     SLScriptAnswer perform(const SLScriptCommand& command) const;
+    // Tells every bridge that the app is quitting.
+    void applicationWillTerminate() const;
 
   private:
     struct Entry {

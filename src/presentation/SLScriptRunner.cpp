@@ -19,6 +19,10 @@ SLScriptAnswer SLScriptRunner::run(std::string_view source) const {
     return SLScriptInterpreter(*desktop_, services_).run(*program);
 }
 
+void SLScriptRunner::applicationWillTerminate() const {
+    desktop_->applicationWillTerminate();
+}
+
 const SLScriptRunner*& SLScriptRunner::installed() {
     static const SLScriptRunner* runner = nullptr;
     return runner;

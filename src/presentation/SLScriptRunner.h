@@ -14,6 +14,8 @@ class SLScriptRunner {
 
     // The result, or the compile or run-time error.
     SLScriptAnswer run(std::string_view source) const;
+    // The app is quitting: the desktop's bridges end what they started and would leave running.
+    void applicationWillTerminate() const;
 
     // The runner scripts go through: the installed one, else the app's own, made on first use
     // with the real desktop, a sleeping delay and /bin/sh.

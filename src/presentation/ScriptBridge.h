@@ -28,4 +28,6 @@ class ScriptBridge {
     virtual SLScriptAnswer get(const SLScriptReference& reference) = 0;
     virtual SLScriptAnswer exists(const SLScriptReference& reference) = 0;
     virtual SLScriptAnswer perform(const SLScriptCommand& command) = 0;
+    // The app is quitting: the bridge ends what it started for itself and would leave running.
+    virtual void applicationWillTerminate() {}
 };

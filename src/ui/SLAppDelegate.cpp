@@ -132,6 +132,8 @@ void SLAppDelegate::applicationDidFinishLaunching() {
     installHelpPageHooks();
     // Reachability: its first report starts the first version check.
     startMonitoringReachability();
+    // What earlier runs downloaded goes once the installer has had its hour.
+    SLNetworkAPI::sharedInstance().removeEarlierDownloadFolders();
     // The tutorial request and window closing.
     SLNotificationCenter& center = SLNotificationCenter::defaultCenter();
     observations_.emplace_back(center, kSLUINotificationNamePopTutorial,

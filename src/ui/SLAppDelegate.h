@@ -26,7 +26,8 @@ class SLAppDelegate {
     // The delegate of the running application, or nullptr before it exists.
     static SLAppDelegate* shareInstance();
 
-    // endRoad ends what the presenter's buttons left open (overlays, cursor) when the app ends.
+    // endRoad ends what the presenter's buttons left open (overlays, cursor, a LibreOffice asked to
+    // listen) when the app ends.
     SLAppDelegate(const SLCommandLine& commandLine, std::function<void()> endRoad);
     ~SLAppDelegate();
     SLAppDelegate(const SLAppDelegate&) = delete;
@@ -48,7 +49,8 @@ class SLAppDelegate {
     void quitAction();
     // Ends the app in order, whoever asks (the quit question, SIGTERM, SIGINT, a logout): windows
     // closed, the device's settings stored, then endRoad (a taken cursor and an open drag
-    // released, no overlay left). Returns at once; the event loop ends with status 0.
+    // released, no overlay left, an idle LibreOffice of ours ended). Returns once LibreOffice has
+    // answered (within its time-out); the event loop ends with status 0.
     void terminate();
     bool isTerminating() const { return terminating_; }
 

@@ -1,6 +1,7 @@
 #include "update/SLNetworkAPI.h"
 
 #include "log/UTLog.h"
+#include "platform/core/Scheduler.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <unistd.h>
@@ -96,24 +98,57 @@ void SLNetworkAPI::downloadFromURL(const QString& address, std::optional<QString
     downloadTask_ = manager().download(QUrl(plain), *folder, std::move(progress), std::move(completion));
 }
 
-void SLNetworkAPI::discardDownload(const QString& filePath) {
+namespace {
+
+// The download's folder when it is one of our temporary ones.
+std::optional<QString> temporaryFolderOf(const QString& filePath) {
     const QFileInfo folder(QFileInfo(filePath).absolutePath());
-    if (folder.fileName().startsWith(QLatin1String(kDownloadFolderPrefix)) &&
+    if (folder.fileName().startsWith(QLatin1String(SLNetworkAPI::kDownloadFolderPrefix)) &&
         folder.absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath())
-        QDir(folder.absoluteFilePath()).removeRecursively();
+        return folder.absoluteFilePath();
+    return std::nullopt;
+}
+
+} // namespace
+
+void SLNetworkAPI::discardDownload(const QString& filePath) {
+    if (const std::optional<QString> folder = temporaryFolderOf(filePath))
+        QDir(*folder).removeRecursively();
     else
         QFile::remove(filePath);
 }
 
+void SLNetworkAPI::removeDownloadFolderLater(const QString& filePath) {
+    if (const std::optional<QString> folder = temporaryFolderOf(filePath))
+        removeFolderAfter(*folder, std::chrono::seconds(kDownloadFolderKeptSeconds));
+}
+
 void SLNetworkAPI::removeEarlierDownloadFolders() {
-    const QDateTime settled = QDateTime::currentDateTime().addSecs(-kDownloadFolderKeptSeconds);
+    const QDateTime now = QDateTime::currentDateTime();
     const QFileInfoList folders = QDir::temp().entryInfoList(
         {QLatin1String(kDownloadFolderPrefix) + "??????"}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden);
     for (const QFileInfo& folder : folders) {
-        // Only our own, and only once the installer had time to read what it was handed.
-        if (folder.ownerId() == ::getuid() && folder.lastModified() < settled)
-            QDir(folder.absoluteFilePath()).removeRecursively();
+        if (folder.ownerId() != ::getuid())
+            continue;
+        // The hour counts from the folder's last change: the download's end, or its unpacking.
+        const int64_t age = std::max<int64_t>(0, folder.lastModified().secsTo(now));
+        removeFolderAfter(folder.absoluteFilePath(),
+                          std::chrono::seconds(std::max<int64_t>(0, kDownloadFolderKeptSeconds - age)));
     }
+}
+
+void SLNetworkAPI::removeFolderAfter(const QString& folder, std::chrono::milliseconds delay) {
+    if (delay <= std::chrono::milliseconds(0)) {
+        QDir(folder).removeRecursively();
+        return;
+    }
+    if (foldersToRemove_.contains(folder))
+        return;
+    foldersToRemove_.insert(folder);
+    SLMainScheduler().after(delay, [this, folder] {
+        foldersToRemove_.remove(folder);
+        QDir(folder).removeRecursively();
+    });
 }
 
 void SLNetworkAPI::cancelDownload() {

@@ -3,9 +3,11 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetworkReachability.h"
 
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,9 +52,14 @@ class SLNetworkAPI {
                          std::function<void(HttpClient::DownloadResult)> completionHandler);
     // A downloaded file that will not be handed over: its temporary folder goes, or the file alone.
     static void discardDownload(const QString& filePath);
-    // The temporary folders of earlier downloads, once the installer has had an hour to read them;
-    // called before each download.
-    static void removeEarlierDownloadFolders();
+    // A download handed over: the installer reads it when the user says so, maybe long after its
+    // start, and may read it again to install. Its temporary folder goes once the installer has had
+    // an hour; a folder given by the caller stays.
+    void removeDownloadFolderLater(const QString& filePath);
+    // The temporary folders of earlier downloads (of this user): one whose hour is over goes now, a
+    // younger one when its hour is up. At start-up and before each download, so a folder whose
+    // timer a quit ended goes all the same.
+    void removeEarlierDownloadFolders();
     void cancelDownload();
 
     HttpClient& manager();
@@ -64,6 +71,10 @@ class SLNetworkAPI {
     SLNetworkAPI() = default;
 
     std::unique_ptr<HttpClient> manager_;
+    // The folder goes after the delay, once, however often it is asked for.
+    void removeFolderAfter(const QString& folder, std::chrono::milliseconds delay);
+
     std::unique_ptr<NetworkReachability> reachability_;
     HttpClient::TaskId downloadTask_ = 0;
+    QSet<QString> foldersToRemove_;
 };

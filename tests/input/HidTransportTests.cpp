@@ -35,7 +35,7 @@ struct TransportRig {
         list.push_back(std::make_unique<VirtualReceiverBackend>(directory));
         return list;
     }
-    TransportRig() {
+    explicit TransportRig(size_t capacity = SLReportQueue::kCapacity) : queue(capacity) {
         queue.initialise();
         EXPECT_TRUE(hid.openReceiverMatching({{0x1209, 0x5A5D}}, 0, 0));
     }
@@ -281,6 +281,29 @@ TEST(SLHidManager, APauseTellsWhetherTheInterfaceReceivedFromWentAway) {
     EXPECT_FALSE(rig.hid.pauseFor(300ms));
     unplugger.join();
     EXPECT_EQ(rig.state.removalFlag, SLInputState::Removal::Removed);
+}
+
+// A motion thread that falls behind costs samples, and the log hears of it: once as it starts, and
+// the rest when the receiver goes.
+TEST(SLHidManager, DroppedMotionSamplesAreLoggedOnceAndSummedUpWhenTheReceiverGoes) {
+    TransportRig rig(4);
+    VirtualPresenter presenter(rig.directory, "only");
+    rig.attach({&presenter});
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(presenter.send(makeWordReport(Motion, 1, {})));
+    uint8_t buffer[24];
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), SLRawReceive::report(24)) << i;
+    presenter.unplug();
+    EXPECT_EQ(rig.hid.receiveRawReport(0, buffer, sizeof buffer, 1000), SLRawReceive::gone());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rig.queue.droppedMotionSamples(), 6u);
+    EXPECT_NE(
+        log.find("[Alert 1] Motion samples dropped: the motion thread falls behind the receiver (1 in all)\n"
+                 "[Alert 1] Motion samples dropped: 5 more before the receiver went (6 in all)\n"),
+        std::string::npos)
+        << log;
 }
 
 // The records reach the queue; the raw reports go with the interface, which is gone.

@@ -3,6 +3,7 @@
 
 #include "LibreOfficeSession.h"
 #include "X11TestSupport.h"
+#include "platform/uno/ImpressRemote.h"
 #include "platform/x11/X11DesktopWindows.h"
 #include "presentation/SLAppleScriptHelper.h"
 #include "presentation/SLProcessList.h"
@@ -106,4 +107,60 @@ TEST_F(LibreOfficeTest, TheTextsStartBlackDrawAndStopARealShow) {
                     .match(QString::fromStdString(*version))
                     .hasMatch())
         << *version;
+}
+
+namespace {
+
+// A LibreOffice of its own listening on a pipe, as a soffice we asked to listen becomes when the
+// user's instance quits under it; headless, with a fresh profile, and the deck open when asked.
+class ListeningLibreOffice {
+  public:
+    ListeningLibreOffice(const std::string& pipe, bool withDeck) {
+        QStringList arguments{"--headless",
+                              "--norestore",
+                              "--nologo",
+                              "--nolockcheck",
+                              "-env:UserInstallation=file://" + folder_.filePath("profile"),
+                              QStringLiteral("--accept=pipe,name=%1;urp;").arg(QString::fromStdString(pipe))};
+        if (withDeck && QFile::copy(STAGELUME_TEST_DECK, folder_.filePath("deck.fodp")))
+            arguments << folder_.filePath("deck.fodp");
+        soffice_.start("soffice", arguments);
+    }
+    ~ListeningLibreOffice() {
+        for (int pid : SLProcessList().find("soffice.bin")) {
+            for (const std::string& argument : SLProcessList().argumentsOf(pid)) {
+                if (argument.find(folder_.path().toStdString()) != std::string::npos)
+                    kill(pid, SIGKILL);
+            }
+        }
+        soffice_.waitForFinished(5000);
+    }
+    bool endsWithin(int milliseconds) { return soffice_.waitForFinished(milliseconds); }
+
+  private:
+    QTemporaryDir folder_;
+    QProcess soffice_;
+};
+
+} // namespace
+
+// What the app does at quit with a listener of ours that became a LibreOffice of its own: asked
+// over UNO, it ends only while it has nothing open.
+TEST(LibreOfficeListener, EndsThroughItsOwnTerminateOnlyWithNothingOpen) {
+    if (!LibreOfficeSession::installed())
+        GTEST_SKIP() << "LibreOffice is not installed (tools/debian-packages.txt, stage test)";
+    for (const bool withDeck : {true, false}) {
+        const std::string pipe =
+            "stagelume_test_idle_" + std::to_string(getpid()) + (withDeck ? "_deck" : "");
+        ListeningLibreOffice office(pipe, withDeck);
+        const std::unique_ptr<ImpressControl> impress = ImpressRemote::load(pipe);
+        ASSERT_TRUE(impress) << "the plugin was not found";
+        // A fresh profile takes a while; the deck is open once it is the presentation.
+        ASSERT_TRUE(settleUntil(
+            [&] { return impress->hasPresentationWindow() == std::optional<bool>(withDeck); }, 90000))
+            << "LibreOffice never answered on " << pipe;
+        EXPECT_EQ(impress->terminateWhenIdle(), !withDeck) << impress->lastError();
+        EXPECT_EQ(office.endsWithin(withDeck ? 3000 : 30000), !withDeck)
+            << (withDeck ? "with the deck" : "idle");
+    }
 }

@@ -482,6 +482,58 @@ TEST_F(ImpressDesktopTest, AnAskedListenerThatHoldsThePipeAloneIsEndedAndTheComm
     EXPECT_EQ(alone->endedBy(), SIGTERM);
 }
 
+// At quit, a soffice we asked to listen that became a LibreOffice of its own is ended, through
+// LibreOffice's terminate and never by a signal, and only while it has nothing open: any other
+// LibreOffice, or ours with a window or a document, is left as it is.
+TEST_F(ImpressDesktopTest, AtQuitOnlyAnIdleListenerOfOursIsAskedToEnd) {
+    const std::string pipe = "stagelume_test_quit_" + std::to_string(getpid());
+    const auto bridge = std::make_shared<SLImpressBridge>(SLPresentationRoles::builtIn()[0], impress, windows,
+                                                          SLProcessList(proc.root()), pipe);
+    const std::string ourListener =
+        std::string("soffice.bin") + '\0' + "--accept=pipe,name=" + pipe + ";urp;";
+    const struct {
+        const char* name;
+        bool holder;         // someone listens on the pipe
+        std::string cmdline; // the holder's, in /proc
+        bool holderHasWindow;
+        bool documentOpen;
+        bool ended;
+    } cases[] = {
+        {"nobody on the pipe", false, ourListener, false, false, false},
+        {"our listener with nothing open", true, ourListener, false, false, true},
+        {"our listener with a document", true, ourListener, false, true, false},
+        {"our listener with a window", true, ourListener, true, false, false},
+        {"the user's own LibreOffice", true, "soffice.bin", false, false, false},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<PipeHolder> holder;
+        if (c.holder) {
+            holder = std::make_unique<PipeHolder>(pipe, getuid());
+            proc.add(holder->pid(), "soffice.bin", {},
+                     QByteArray(c.cmdline.data(), qsizetype(c.cmdline.size())));
+            windows->withWindows = {4242};
+            if (c.holderHasWindow)
+                windows->withWindows.push_back(holder->pid());
+        }
+        impress->connected = true;
+        impress->documentOpen = c.documentOpen;
+        impress->log.clear();
+        testing::internal::CaptureStdout();
+        SLScriptDesktop quitting;
+        quitting.add({"Microsoft PowerPoint"}, {}, bridge);
+        quitting.applicationWillTerminate();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(impress->log,
+                  c.ended ? std::vector<std::string>{"terminateWhenIdle"} : std::vector<std::string>{})
+            << c.name;
+        EXPECT_EQ(log.find("Ended the LibreOffice") != std::string::npos, c.ended) << c.name << ": " << log;
+        if (holder) {
+            EXPECT_EQ(::waitpid(holder->pid(), nullptr, WNOHANG), 0) << c.name << ": no signal";
+            proc.remove(holder->pid());
+        }
+    }
+}
+
 // The asked soffice gets none of our standard streams: had the instance quit meanwhile, it would
 // be a LibreOffice of its own writing into them, and keep them open after we are gone.
 TEST(SofficeListener, StartsWithTheArgumentsAndNoneOfOurStreams) {

@@ -118,6 +118,14 @@ class FakeImpressControl : public ImpressControl {
     bool setUsePen(bool pen) override {
         return record(pen ? "setUsePen true" : "setUsePen false", [&] { usePen = pen; });
     }
+    // Agrees only without a document, as LibreOffice's own check does.
+    bool terminateWhenIdle() override {
+        if (!connected || documentOpen)
+            return false;
+        log.push_back("terminateWhenIdle");
+        connected = false;
+        return true;
+    }
 
   private:
     bool record(std::string call, const std::function<void()>& effect = {}) {

@@ -2,6 +2,7 @@
 #include "FakeReachability.h"
 #include "FakeXdgOpen.h"
 #include "LoopbackServer.h"
+#include "VirtualScheduler.h"
 #include "ZipWriter.h"
 #include "localization/SLLocalizedStringManager.h"
 #include "ui/controls/SLRoundButton.h"
@@ -16,6 +17,9 @@
 #include <QDirIterator>
 #include <QProgressBar>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -253,4 +257,62 @@ TEST_F(HelpUpgradeTest, ASecondUpgradeWhileOneDownloadsBringsTheRunningOneForwar
     EXPECT_TRUE(waitForProgressWindowGone());
     EXPECT_FALSE(server.requests().contains("/other.deb"));
     EXPECT_TRUE(xdgOpen.opened().isEmpty());
+}
+
+// The installer reads the package when the user says so, maybe long after it started, and again
+// to install: the handed-over download's folder stays an hour, then goes.
+TEST_F(HelpUpgradeTest, AHandedOverPackagesFolderGoesAnHourLater) {
+    VirtualScheduler clock;
+    SLScopedMainScheduler useClock{clock};
+    server.route("/files/p.deb", {.body = QByteArray(1000, 'p')});
+    page.tryUpgradeAtPath(address("/files/p.deb"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return xdgOpen.opened().size() == 1; }, 10000));
+    EXPECT_TRUE(waitForProgressWindowGone());
+    const std::chrono::seconds hour(SLNetworkAPI::kDownloadFolderKeptSeconds);
+    clock.advance(hour - 1s);
+    EXPECT_EQ(downloadedFiles(), QStringList{"p.deb"});
+    clock.advance(1s);
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+}
+
+// What earlier runs downloaded: only our own download folders go, each once its hour is over.
+TEST_F(HelpUpgradeTest, EarlierDownloadFoldersGoOnceTheirHourIsUp) {
+    VirtualScheduler clock;
+    SLScopedMainScheduler useClock{clock};
+    const struct {
+        const char* name;
+        int minutesOld;
+        bool folder;
+        std::optional<int> goesAfterMinutes; // nothing: stays
+    } cases[] = {
+        {"stagelume-update-aB3xYz", 61, true, 0},
+        {"stagelume-update-cD4wVu", 50, true, 10},
+        {"stagelume-update-eF5", 120, true, std::nullopt},     // not a name we make
+        {"other-update-gH6tSr", 120, true, std::nullopt},      // not ours
+        {"stagelume-update-iJ7qPo", 120, false, std::nullopt}, // a file, not a folder
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto& c : cases) {
+        const QString path = temp.filePath(c.name);
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(path + "/inside"));
+            QFile(path + "/inside/p.deb").open(QIODevice::WriteOnly);
+        } else {
+            QFile(path).open(QIODevice::WriteOnly);
+        }
+        const timespec old{now.addSecs(-60 * c.minutesOld).toSecsSinceEpoch(), 0};
+        const timespec times[] = {old, old};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    }
+    const auto present = [&](const char* name) { return QFileInfo::exists(temp.filePath(name)); };
+    SLNetworkAPI::sharedInstance().removeEarlierDownloadFolders();
+    for (const auto& c : cases)
+        EXPECT_EQ(present(c.name), c.goesAfterMinutes != 0) << c.name << " at once";
+    clock.advance(10min - 1s);
+    EXPECT_TRUE(present("stagelume-update-cD4wVu"));
+    SLNetworkAPI::sharedInstance().removeEarlierDownloadFolders(); // asked again: still one removal due
+    EXPECT_EQ(clock.pendingCount(), 1u);
+    clock.advance(1s);
+    for (const auto& c : cases)
+        EXPECT_EQ(present(c.name), !c.goesAfterMinutes.has_value()) << c.name << " after 10 minutes";
 }

@@ -72,12 +72,16 @@ void pressOutside(SLButton* button) {
 
 using State = std::pair<const char*, std::function<void(SLButton*)>>;
 
-// The focus as the Tab key gives it: the window active, the ring showing.
+// The focus as the Tab key gives it: the window active, the ring showing. Activating the window
+// already gave its first control the focus, without the ring (no key brought it there), and a
+// control that has the focus hears nothing of it being given again: the focus leaves it first.
 void focusByKeyboard(QWidget* control) {
     QWidget* top = control->window();
     top->activateWindow();
     QApplication::setActiveWindow(top);
     QApplication::processEvents();
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
     control->setFocus(Qt::TabFocusReason);
 }
 
@@ -88,7 +92,11 @@ const std::vector<State>& buttonStates() {
         {"pressed", [](SLButton* b) { b->setHighlighted(true); }},
         {"pressed_outside", pressOutside},
         {"selected", [](SLButton* b) { b->setSelected(true); }},
-        {"keyboard_focus", focusByKeyboard},
+        {"keyboard_focus",
+         [](SLButton* b) {
+             focusByKeyboard(b);
+             b->setMouseIn(false); // the active window hears where the pointer happens to be
+         }},
         {"disabled_dimmed",
          [](SLButton* b) {
              b->setUserInteractiveEnabled(false);

@@ -33,6 +33,9 @@ class ImpressControl {
     virtual bool blankScreen(int colour) = 0;
     virtual bool resume() = 0;
     virtual bool setUsePen(bool pen) = 0;
+    // Ends the LibreOffice behind the pipe with its desktop's own terminate, and only while it has
+    // no frame and no document at all (not even the Start Center): true when it agreed to end.
+    virtual bool terminateWhenIdle() = 0;
 };
 
 // The plugin's one entry point: a control for the pipe of that name, or null. The caller owns it.

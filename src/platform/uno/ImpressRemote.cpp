@@ -171,3 +171,7 @@ bool ImpressRemote::resume() {
 bool ImpressRemote::setUsePen(bool pen) {
     return callBool([pen](ImpressControl& c) { return c.setUsePen(pen); });
 }
+
+bool ImpressRemote::terminateWhenIdle() {
+    return callBool([](ImpressControl& c) { return c.terminateWhenIdle(); });
+}

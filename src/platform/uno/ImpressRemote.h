@@ -45,6 +45,7 @@ class ImpressRemote : public ImpressControl {
     bool blankScreen(int colour) override;
     bool resume() override;
     bool setUsePen(bool pen) override;
+    bool terminateWhenIdle() override;
 
   private:
     struct Shared;

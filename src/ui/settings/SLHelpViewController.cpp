@@ -276,8 +276,10 @@ void SLHelpViewController::downloadFinished(const QString& address, const std::o
         const bool handedOver = filePath->endsWith(QLatin1String(SLPackageLauncher::kArchiveSuffix))
                                     ? unzipAndThenLaunchTheZipAtPath(*filePath, &failure)
                                     : SLPackageLauncher::handOver(*filePath, &failure);
-        if (handedOver)
+        if (handedOver) {
+            SLNetworkAPI::sharedInstance().removeDownloadFolderLater(*filePath);
             return;
+        }
         // Nothing of it goes to the installer: the user hears why, and the download goes.
         SLNetworkAPI::discardDownload(*filePath);
         SLAlertViewController::showWithOKButtonAlertTitle(

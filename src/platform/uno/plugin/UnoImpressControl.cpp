@@ -16,6 +16,7 @@
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XFrames.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/presentation/XPresentation2.hpp>
@@ -128,6 +129,26 @@ class UnoImpressControl : public ImpressControl {
 
     bool setUsePen(bool pen) override {
         return withController([pen](auto& controller) { controller->setUsePen(pen); });
+    }
+
+    bool terminateWhenIdle() override {
+        bool ended = false;
+        guarded([&] {
+            const Reference<css::frame::XDesktop2> desktop = css::frame::Desktop::create(context_);
+            if (desktop->getFrames()->getCount() > 0 ||
+                desktop->getComponents()->createEnumeration()->hasMoreElements())
+                return fail("LibreOffice has a window or a document open");
+            try {
+                ended = desktop->terminate();
+            } catch (const css::lang::DisposedException&) {
+                ended = true; // it went before its answer did
+            }
+            if (!ended)
+                fail("LibreOffice did not agree to end");
+        });
+        // Whatever happened, the next call connects anew.
+        context_.clear();
+        return ended;
     }
 
   private:
