@@ -254,3 +254,19 @@ TEST_F(HelpUpgradeTest, ASecondUpgradeWhileOneDownloadsBringsTheRunningOneForwar
     EXPECT_FALSE(server.requests().contains("/other.deb"));
     EXPECT_TRUE(xdgOpen.opened().isEmpty());
 }
+
+// The opener that cannot start is said in the failure dialog, not taken for a hand-over.
+TEST_F(HelpUpgradeTest, AnOpenerThatCannotStartShowsWhyInTheFailureDialog) {
+    server.route("/files/p.deb", {.body = "p"});
+    const QByteArray previousPath = qgetenv("PATH");
+    qputenv("PATH", temp.path().toUtf8() + "/no-programs-here");
+    Shown shown;
+    answerNext(shown, Qt::Key_Return);
+    page.tryUpgradeAtPath(address("/files/p.deb"));
+    const bool said = QTest::qWaitFor([&] { return !shown.message.isEmpty(); }, 10000);
+    qputenv("PATH", previousPath);
+    ASSERT_TRUE(said);
+    EXPECT_EQ(shown.title, text("SL022"));
+    EXPECT_TRUE(shown.message.contains("xdg-open")) << shown.message.toStdString();
+    EXPECT_TRUE(xdgOpen.opened().isEmpty());
+}
