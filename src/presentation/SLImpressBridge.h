@@ -28,6 +28,7 @@ class SLImpressBridge : public SLPresenterBridge {
 
     bool installed() override;
     bool running() override;
+    std::optional<bool> hasFocus() override;
 
     static bool startSofficeListener(const std::string& programFolder, const std::string& pipeName,
                                      const std::string& userInstallation);
