@@ -49,6 +49,7 @@ void measure(HeadlessGnome& gnome, QProcess& window, const char* motionName, con
              std::vector<LatencyRow>& rows) {
     auto injector = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
     injector->open();
+    waitUntilOpen(*injector);
     QThread::msleep(500);
     LatencyRow& motion = rows.emplace_back(LatencyRow{motionName, {}});
     timeEach(motion, window, 300, [&](int i) {
@@ -71,6 +72,7 @@ void measure(HeadlessGnome& gnome, QProcess& window, const char* motionName, con
 void measurePortal(HeadlessGnome& gnome, QProcess& window, std::vector<LatencyRow>& rows) {
     auto user = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
     user->open();
+    waitUntilOpen(*user);
     user->sendKey("Home", {});
     PortalClient app(gnome);
     app.tell("open");
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
 
     auto keys = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
     keys->open();
+    waitUntilOpen(*keys);
     keys->sendKey("a", {}); // the headless seat's keyboard appears with the first key
     QThread::msleep(300);
     LatencyRow& key = rows.emplace_back(LatencyRow{"remote desktop: key", {}});
@@ -140,7 +143,7 @@ int main(int argc, char** argv) {
         QElapsedTimer clock;
         clock.start();
         injector->open();
-        if (injector->isOpen())
+        if (waitUntilOpen(*injector))
             session.ms.push_back(since(clock));
         else
             ++session.missed;
@@ -155,6 +158,7 @@ int main(int argc, char** argv) {
             QElapsedTimer clock;
             clock.start();
             injector->open();
+            waitUntilOpen(*injector);
             if (injector->motion() == SLGnomeRemoteDesktop::Motion::Absolute)
                 linked.ms.push_back(since(clock));
             else

@@ -17,31 +17,47 @@ void SLBlackoutFunction::shortPress() {
         blackOutTheShow();
 }
 
-void SLBlackoutFunction::blackOutTheShow() {
-    const auto startThenBlack = [this](std::string play, std::string black) {
-        SLRunSlideShowScript(play);
-        startThenBlack_.start(kStartThenBlackDelay, false, [black] { SLRunSlideShowScript(black); });
-    };
+// On the presentation worker.
+SLBlackoutFunction::Outcome SLBlackoutFunction::actOnTheShow() {
+    const auto run = [](const std::string& command) { SLAppleScriptHelper::runProcess(command, nullptr); };
     if (SLAppleScriptHelper::isKeynoteOpen()) {
-        if (!SLAppleScriptHelper::isKeynotePlay())
-            startThenBlack(SLAppleScriptHelper::keynotePlay(), SLAppleScriptHelper::keynoteBlack());
-        else
-            SLRunSlideShowScript(SLAppleScriptHelper::keynoteBlack());
-    } else if (!SLAppleScriptHelper::isPPTOpen()) {
-        UTLogDebug("Neither keynote or PPT is open, directly show blackout screen.");
-        context_.blackout.showOnScreen(context_.screen.pickScreen());
-    } else if (!SLAppleScriptHelper::isPPTPlay()) {
-        UTLogDebug("ppt not playing");
-        startThenBlack(SLAppleScriptHelper::pptPlay(), SLAppleScriptHelper::pptBlack());
-    } else {
-        SLRunSlideShowScript(SLAppleScriptHelper::pptBlack());
+        if (!SLAppleScriptHelper::isKeynotePlay()) {
+            run(SLAppleScriptHelper::keynotePlay());
+            return {false, SLAppleScriptHelper::keynoteBlack()};
+        }
+        run(SLAppleScriptHelper::keynoteBlack());
+        return {};
     }
+    if (!SLAppleScriptHelper::isPPTOpen()) {
+        UTLogDebug("Neither keynote or PPT is open, directly show blackout screen.");
+        return {true, {}};
+    }
+    if (!SLAppleScriptHelper::isPPTPlay()) {
+        UTLogDebug("ppt not playing");
+        run(SLAppleScriptHelper::pptPlay());
+        return {false, SLAppleScriptHelper::pptBlack()};
+    }
+    run(SLAppleScriptHelper::pptBlack());
+    return {};
 }
 
+void SLBlackoutFunction::blackOutTheShow() {
+    ticket_.ask<Outcome>(actOnTheShow, [this](Outcome outcome) {
+        if (outcome.ownBlackout)
+            context_.blackout.showOnScreen(context_.screen.pickScreen());
+        else if (!outcome.blackAfterStart.empty())
+            startThenBlack_.start(kStartThenBlackDelay, false,
+                                  [black = outcome.blackAfterStart] { SLRunSlideShowScript(black); });
+    });
+}
+
+// The pointer takes over: a blackout still on its way does not cover it.
 void SLBlackoutFunction::pointerButton() {
+    ticket_.drop();
     context_.blackout.dismiss();
 }
 
 void SLBlackoutFunction::end() {
+    ticket_.drop();
     context_.blackout.dismiss();
 }

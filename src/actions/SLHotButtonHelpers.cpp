@@ -3,9 +3,10 @@
 #include "actions/SLCursorManager.h"
 #include "actions/SLPresentationScreen.h"
 #include "presentation/SLAppleScriptHelper.h"
+#include "presentation/SLPresentationWorker.h"
 
 void SLRunSlideShowScript(const std::string& source) {
-    SLAppleScriptHelper::runProcess(source, nullptr);
+    SLPresentationWorker::current().post([source] { SLAppleScriptHelper::runProcess(source, nullptr); });
 }
 
 void SLTakeCursorToPresentationScreen(const SLHotButtonContext& context) {

@@ -56,9 +56,13 @@ void SLApplication::start() {
     bridge.noiseFilter().setRecentDiffer(std::vector<QPointF>(SLNoiseFilter::kHistory, QPointF(0, 0)));
     bridge.setTraceEvents(commandLine_.traceEvents);
     bridge.setReceiver(&road_.handler);
-    // A failed query leaves the version unset.
-    if (std::optional<std::string> version = SLAppleScriptHelper::getPPTVersion())
-        live_.setPptVersion(QString::fromStdString(*version));
+    // Asked without waiting: the answer comes while the app already runs. A failed query leaves
+    // the version unset.
+    versionQuestion_.ask<std::optional<std::string>>(
+        SLAppleScriptHelper::getPPTVersion, [this](const std::optional<std::string>& version) {
+            if (version)
+                live_.setPptVersion(QString::fromStdString(*version));
+        });
     startInputSide(bridge.hidcallback());
     delegate_.applicationDidFinishLaunching();
 }

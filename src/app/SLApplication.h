@@ -4,6 +4,7 @@
 #include "app/SLPresenterRoad.h"
 #include "input/SLZodivozuzEvent.h"
 #include "platform/core/CursorInjector.h"
+#include "presentation/SLPresentationTicket.h"
 #include "ui/SLAppDelegate.h"
 #include "ui/SLCommandLine.h"
 
@@ -42,4 +43,6 @@ class SLApplication {
     std::unique_ptr<PointerLocator> locator_;
     SLPresenterRoad road_;
     SLAppDelegate delegate_;
+    // PowerPoint's version, asked once at start on the presentation worker.
+    SLPresentationTicket versionQuestion_;
 };

@@ -1,6 +1,7 @@
 #include "presentation/SLAppleScriptHelper.h"
 
 #include "log/UTLog.h"
+#include "presentation/SLPresentationWorker.h"
 #include "presentation/SLScriptRunner.h"
 
 namespace {
@@ -201,7 +202,10 @@ const char* const kPptPointerModePaint = "\n"
 
 std::optional<SLScriptValue> SLAppleScriptHelper::runProcess(const std::string& source,
                                                              std::optional<std::string>* errorDescription) {
-    SLScriptAnswer answer = SLScriptRunner::current().run(source);
+    // The runner and the bridges behind it belong to the presentation worker; a caller elsewhere
+    // waits there for its turn.
+    SLScriptAnswer answer;
+    SLPresentationWorker::current().runAndWait([&] { answer = SLScriptRunner::current().run(source); });
     if (!answer.failed())
         return std::move(answer.value);
     if (answer.error->message) {

@@ -8,8 +8,10 @@
 // The only channel to the presentation applications: fixed script texts, run through the script
 // runner, ask Keynote and PowerPoint (on Linux: the applications the role table puts behind those
 // names) whether they are installed, open, playing or frontmost, and tell them to start, stop or
-// black out a show or to switch the show's pen. No instances, no state. Main thread, synchronous:
-// a call may block for the delays written into the texts and for the applications' answers.
+// black out a show or to switch the show's pen. No instances, no state. Synchronous: a call may
+// block for the delays written into the texts and for the applications' answers, so callers run
+// them on the presentation worker (SLPresentationWorker); a call from elsewhere waits for its
+// turn there.
 class SLAppleScriptHelper {
   public:
     SLAppleScriptHelper() = delete;

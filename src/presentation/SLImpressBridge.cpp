@@ -202,6 +202,14 @@ SLScriptAnswer SLImpressBridge::documentOpen() {
     return open ? SLScriptAnswer::ok(SLScriptValue::boolean(*open)) : failure("list its windows");
 }
 
+std::optional<bool> SLImpressBridge::hasFocus() {
+    if (!running())
+        return false;
+    std::optional<bool> focused;
+    attempt([&](ImpressControl& c) { return (focused = c.hasFocus()).has_value(); });
+    return focused;
+}
+
 SLScriptAnswer SLImpressBridge::version() {
     std::optional<std::string> text;
     attempt([&](ImpressControl& c) { return (text = c.version()).has_value(); });

@@ -33,6 +33,7 @@ class SLImpressBridge : public SLPresenterBridge {
     // LibreOffice's own terminate, never by a signal, and only while it is ours, of this user,
     // without a window, and has no frame or document open.
     void applicationWillTerminate() override;
+    std::optional<bool> hasFocus() override;
 
     static bool startSofficeListener(const std::string& programFolder, const std::string& pipeName,
                                      const std::string& userInstallation);

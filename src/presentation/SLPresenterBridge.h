@@ -2,6 +2,7 @@
 
 #include "presentation/ScriptBridge.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ class SLPresenterBridge : public ScriptBridge {
     SLScriptAnswer keystroke(const std::string& key, const std::vector<std::string>& modifiers);
 
     static SLScriptValue stateConstant(ShowState state);
+
+    // Whether the program has the keyboard focus, when it can tell itself (LibreOffice over UNO);
+    // nothing when it cannot, and the desktop's windows are asked instead.
+    virtual std::optional<bool> hasFocus() { return std::nullopt; }
 
   protected:
     // A failed operation answers with its error; a successful one with its value (or nothing).

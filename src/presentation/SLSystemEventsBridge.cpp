@@ -44,8 +44,14 @@ SLPresenterBridge* SLSystemEventsBridge::presenterNamed(const std::string& name)
     return found == presenters_.end() ? nullptr : found->second.get();
 }
 
-// The process that owns the focused window, under its role's name when it is a presenter.
+// The process that owns the focused window, under its role's name when it is a presenter. A
+// presenter that can tell by itself is asked first: the X server sees no native Wayland window.
 std::optional<std::string> SLSystemEventsBridge::frontmostName() {
+    for (const SLPresentationRole& role : roles_) {
+        SLPresenterBridge* presenter = presenterNamed(role.applicationName);
+        if (presenter && presenter->hasFocus() == true)
+            return role.applicationName;
+    }
     const std::optional<int> pid = windows_ ? windows_->activeProcess() : std::nullopt;
     const std::optional<std::string> name = pid ? processes_.nameOf(*pid) : std::nullopt;
     if (!name)

@@ -1,7 +1,7 @@
 #include "update/SLPackageLauncher.h"
 
 #include "log/UTLog.h"
-#include "presentation/SLAppleScriptHelper.h"
+#include "platform/core/SLDetachedProcess.h"
 #include "update/UTZippingHelper.h"
 
 #include <QDirIterator>
@@ -9,48 +9,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-
-std::string SLPackageLauncher::shellQuoted(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
-
-std::string SLPackageLauncher::scriptStringLiteral(const std::string& text) {
-    std::string literal = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-        case '\\':
-            literal += '\\';
-            literal += c;
-            break;
-        case '\n':
-            literal += "\\n";
-            break;
-        case '\r':
-            literal += "\\r";
-            break;
-        case '\t':
-            literal += "\\t";
-            break;
-        default:
-            literal += c;
-        }
-    }
-    return literal + "\"";
-}
-
-std::string SLPackageLauncher::openScriptForPath(const QString& path) {
-    const std::string command =
-        shellQuoted(kOpenCommand) + " " + shellQuoted(QFile::encodeName(path).toStdString());
-    return "do shell script " + scriptStringLiteral(command);
-}
 
 namespace {
 
@@ -67,11 +25,13 @@ bool SLPackageLauncher::launchThePKGAtPath(const QString& path, std::optional<QS
     if (!path.endsWith(QLatin1String(kPackageSuffix)))
         return false;
     std::optional<std::string> message;
-    if (SLAppleScriptHelper::runProcess(openScriptForPath(path), &message))
+    // The path is one argument as it stands: no shell sees it, so no name can run anything.
+    if (SLDetachedProcess::start(kOpenCommand, {QFile::encodeName(path).toStdString()}, &message))
         return true;
-    UTLogAlert("Cannot open %@: %@", path, QString::fromStdString(message.value_or("")));
-    if (message && error)
-        *error = QString::fromStdString(*message);
+    const QString reason = QString::fromStdString(message.value_or(kOpenCommand));
+    UTLogAlert("Cannot open %@: %@", path, reason);
+    if (error)
+        *error = QStringLiteral("%1 cannot be handed to the installer: %2").arg(path, reason);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeScreenSource.h"
+#include "ManualPresentationWorker.h"
 #include "RecordingCursorInjector.h"
 #include "VirtualScheduler.h"
 #include "actions/SLActivation.h"
@@ -63,6 +64,8 @@ class ActionsTest : public ::testing::Test {
     }
 
     FakeScreenSource screens{FakeScreenSource::sideBySide()};
+    ManualPresentationWorker worker;
+    SLScopedPresentationWorker scopedWorker{worker};
     VirtualScheduler clock;
     SLScopedMainScheduler scopedClock{clock};
     RecordingCursorInjector system;

@@ -143,3 +143,60 @@ TEST_F(PresentationActionsTest, ThePointerButtonDuringTheHighlighterEndsTheDragA
     release();
     EXPECT_EQ(system.events.size(), 1u);
 }
+
+// LibreOffice stops answering while the hot button is pressed again and again: nothing waits for
+// it (the pointer button still shows the pointer at once), and when it answers again every press
+// acts once, in order, each finding the show as the one before left it.
+TEST_F(PresentationActionsTest, WhileImpressStopsAnsweringThePointerStillShowsAndEachPressActsOnceLater) {
+    desktop.startSoffice();
+    device().setButtonSetting(SLButtonSettingSlideShow);
+    worker.hold();
+    for (int press = 0; press < 3; ++press) {
+        shortPress();
+        clock.advance(1s);
+    }
+    handler.didPressPointerButton(true);
+    EXPECT_EQ(windowsOf(SLOverlayControl::Pointer), 2u) << "the pointer waited for LibreOffice";
+    handler.didPressPointerButton(false);
+    EXPECT_TRUE(desktop.impress->log.empty());
+    EXPECT_EQ(worker.waiting(), 3u);
+
+    worker.release();
+    EXPECT_EQ(desktop.impress->log, (Log{"activate", "startShow", "endShow", "activate", "startShow"}));
+}
+
+// Blackout presses while LibreOffice does not answer: the first press starts the show, the
+// second blacks it; the first one's late answer (black it 50 ms after the start) is not acted on
+// as well, so the show is blacked once, not blacked and unblacked.
+TEST_F(PresentationActionsTest, ALateBlackoutAnswerAfterANewerPressDoesNotActAgain) {
+    desktop.startSoffice();
+    worker.hold();
+    shortPress();
+    clock.advance(SLBlackoutFunction::kShortPressHoldOff);
+    shortPress();
+    EXPECT_TRUE(desktop.impress->log.empty());
+
+    worker.release();
+    clock.advance(1s);
+    EXPECT_EQ(desktop.impress->log, (Log{"activate", "startShow", "activate", "blankScreen 0"}));
+    EXPECT_FALSE(blackout.isShowing());
+}
+
+// With no presentation program open, a blackout on its way when the pointer button takes over
+// does not cover the screen afterwards; nor does one still on its way when the setting changes.
+TEST_F(PresentationActionsTest, AnOwnBlackoutOnItsWayIsDroppedWhenThePointerOrASettingTakesOver) {
+    const std::vector<std::pair<const char*, std::function<void()>>> takeovers = {
+        {"pointer button", [&] { pointerButton(); }},
+        {"setting change", [&] { device().setButtonSetting(SLButtonSettingCursorControl); }},
+    };
+    for (const auto& [name, takeover] : takeovers) {
+        SCOPED_TRACE(name);
+        device().setButtonSetting(SLButtonSettingBlackout);
+        clock.advance(1s);
+        worker.hold();
+        shortPress();
+        takeover();
+        worker.release();
+        EXPECT_FALSE(blackout.isShowing());
+    }
+}

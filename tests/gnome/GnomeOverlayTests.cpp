@@ -86,6 +86,7 @@ TEST_F(GnomePointerOverlay, AClickOnThePictureReachesTheNativeWindowBeneath) {
     auto pointer = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
     ASSERT_NE(pointer, nullptr);
     pointer->open();
+    ASSERT_TRUE(waitUntilOpen(*pointer));
     // The session's virtual pointer gives the seat its pointer: the window binds it first.
     QThread::msleep(500);
     // Aimed, then clicked: the window under the picture sees the pointer arrive, then the click.

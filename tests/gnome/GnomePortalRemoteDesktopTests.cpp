@@ -20,6 +20,7 @@ TEST(SLPortalRemoteDesktop, OnceTheUserAllowsItThePointerMovesClicksAndTypesInAN
     });
     ASSERT_NE(user, nullptr);
     user->open();
+    ASSERT_TRUE(waitUntilOpen(*user));
     // Its keyboard comes with the first key, which the window beneath may have.
     user->sendKey("Home", {});
 

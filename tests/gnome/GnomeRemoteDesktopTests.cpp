@@ -42,7 +42,7 @@ class GnomeRemoteDesktop : public ::testing::TestWithParam<SLGnomeRemoteDesktop:
     // pointer, which the window binds before anything moves.
     void openSession() {
         injector->open();
-        ASSERT_TRUE(injector->isOpen());
+        ASSERT_TRUE(waitUntilOpen(*injector));
         ASSERT_EQ(injector->motion(), GetParam());
         QThread::msleep(500);
     }
@@ -118,7 +118,7 @@ TEST_P(GnomeRemoteDesktopSessions, AKeyOpensASessionThatClosesAfterTheLastKey) {
     VirtualScheduler clock;
     SLScopedMainScheduler scoped(clock);
     EXPECT_TRUE(injector->sendKey("a", {}));
-    EXPECT_TRUE(injector->isOpen());
+    EXPECT_TRUE(waitUntilOpen(*injector));
     clock.advance(SLGnomeRemoteDesktop::kKeySessionLinger / 2);
     EXPECT_TRUE(injector->sendKey("a", {}));
     clock.advance(SLGnomeRemoteDesktop::kKeySessionLinger / 2);
@@ -128,12 +128,12 @@ TEST_P(GnomeRemoteDesktopSessions, AKeyOpensASessionThatClosesAfterTheLastKey) {
     injector->open();
     EXPECT_TRUE(injector->sendKey("a", {}));
     clock.advance(SLGnomeRemoteDesktop::kKeySessionLinger * 2);
-    EXPECT_TRUE(injector->isOpen()) << "the cursor's session lives until close()";
+    EXPECT_TRUE(waitUntilOpen(*injector)) << "the cursor's session lives until close()";
 }
 
 TEST_P(GnomeRemoteDesktopSessions, AnEventWithoutAnOpenSessionOpensOne) {
     injector->warp(QPointF(500, 400));
-    EXPECT_TRUE(injector->isOpen());
+    EXPECT_TRUE(waitUntilOpen(*injector));
     QThread::msleep(500);
     injector->warp(QPointF(510, 420));
     EXPECT_TRUE(sees("move 510 420")) << seen();

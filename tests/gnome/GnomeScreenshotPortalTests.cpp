@@ -2,6 +2,8 @@
 #include "NativeTestWindow.h"
 #include "platform/gnome/SLPortalScreenGrabber.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -46,7 +48,8 @@ TEST(SLPortalScreenGrabber, APictureShowsTheNativeWindowsPixels) {
     EXPECT_EQ(picture.pixelColor(190, 70), QColor(0, 160, 0));
 }
 
-// A bus on which nothing offers the portal: no grabber (the reason goes to the log).
+// A bus on which nothing offers the portal: the grabber learns it without waiting, says the door
+// is missing once (the reason goes to the log), and its pictures are null.
 TEST(SLPortalScreenGrabber, WithoutAPortalThereIsNone) {
     QTemporaryDir folder;
     QFile config(folder.filePath("bus.conf"));
@@ -65,7 +68,21 @@ TEST(SLPortalScreenGrabber, WithoutAPortalThereIsNone) {
         QDBusConnection bus =
             QDBusConnection::connectToBus("unix:path=" + folder.filePath("bus"), "no-portal");
         ASSERT_TRUE(bus.isConnected());
-        EXPECT_EQ(SLPortalScreenGrabber::create(bus, twoMonitors), nullptr);
+        int missing = 0;
+        auto grabber = SLPortalScreenGrabber::create(bus, twoMonitors, [&] { ++missing; });
+        ASSERT_NE(grabber, nullptr);
+        std::optional<QImage> picture;
+        grabber->grab(QRect(0, 0, 10, 10), [&](QImage p) { picture = p; });
+        EXPECT_FALSE(picture) << "answered before the bus said anything";
+        QElapsedTimer clock;
+        clock.start();
+        while (!picture && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(picture->isNull());
+        EXPECT_EQ(grabber->presence(), SLPortalScreenGrabber::Presence::Missing);
+        grabber->grab(QRect(0, 0, 10, 10), [&](QImage p) { picture = p; });
+        EXPECT_EQ(missing, 1);
     }
     QDBusConnection::disconnectFromBus("no-portal");
     daemon.terminate();

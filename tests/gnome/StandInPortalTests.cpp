@@ -27,14 +27,16 @@ const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 // A stand-in desktop portal: it answers every call at once (a request's path, or a version) and
 // keeps the calls and the tokens they carry. With answerSessions a remote desktop session is
 // granted through its requests' Responses, as by a user who allows it (the screenshot's request
-// is never answered). It runs on a thread of its own, as the creators ask the portal whether it
-// is there with blocking calls.
+// is never answered). A silent one takes every call and answers none, as a portal that hangs. It
+// runs on a thread of its own, as a real portal is another process.
 class StandInPortal : public QDBusVirtualObject {
   public:
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         const std::lock_guard<std::mutex> lock(mutex);
         calls << message.path() + " " + message.member();
+        if (silent)
+            return true;
         QVariantMap options;
         for (const QVariant& argument : message.arguments())
             if (argument.canConvert<QDBusArgument>())
@@ -69,6 +71,7 @@ class StandInPortal : public QDBusVirtualObject {
     }
     std::mutex mutex;
     bool answerSessions = false;
+    bool silent = false;
     QStringList calls;
     std::map<QString, QStringList> tokens;
 };
@@ -154,6 +157,7 @@ TEST_F(StandIn, ASessionThatComesAfterTheCursorWasReleasedIsClosed) {
     portal.answerSessions = true;
     auto cursor = SLPortalRemoteDesktop::create(appSide, noMonitors);
     ASSERT_NE(cursor, nullptr);
+    ASSERT_TRUE(until([&] { return cursor->presence() == SLPortalRemoteDesktop::Presence::Offered; }));
     cursor->open();
     cursor->close();
     EXPECT_TRUE(until([&] {
@@ -188,5 +192,33 @@ TEST_F(StandIn, TheCursorAndTheKeysShareOneSessionWhichTheKeysKeep) {
         EXPECT_EQ(count(" Start"), 1);
         EXPECT_EQ(count(" Close"), 0) << "the cursor's release closed the keys' session";
     }
-    EXPECT_EQ(count(" Close"), 1) << portal.calls.join('\n').toStdString();
+    // The session's end goes without anybody waiting for the portal's answer.
+    EXPECT_TRUE(until([&] { return portal.calls.filter(" Close").size() == 1; }))
+        << portal.calls.join('\n').toStdString();
+}
+
+// A portal that takes calls and never answers (hung, or started on demand and stuck): the
+// creators return at once, the cursor's and the keys' events and the pictures wait for the answer,
+// and nothing else is sent meanwhile.
+TEST_F(StandIn, APortalThatNeverAnswersIsNotWaitedFor) {
+    portal.silent = true;
+    auto cursor = SLPortalRemoteDesktop::create(appSide, noMonitors);
+    auto pictures = SLPortalScreenGrabber::create(appSide, noMonitors);
+    ASSERT_TRUE(cursor && pictures);
+    cursor->open();
+    cursor->warp({10, 10});
+    bool pictured = false;
+    pictures->grab(QRect(0, 0, 10, 10), [&](QImage) { pictured = true; });
+
+    ASSERT_TRUE(until([&] { return portal.calls.filter(" Get").size() == 2; }))
+        << portal.calls.join('\n').toStdString();
+    EXPECT_EQ(cursor->presence(), SLPortalRemoteDesktop::Presence::Asking);
+    EXPECT_EQ(cursor->state(), SLPortalRemoteDesktop::State::Opening);
+    EXPECT_EQ(pictures->presence(), SLPortalScreenGrabber::Presence::Asking);
+    EXPECT_FALSE(pictured);
+    EXPECT_EQ(count(" CreateSession"), 0);
+    cursor.reset();
+    pictures.reset();
+    // Their questions' answers, should they come now, find nobody.
+    QCoreApplication::processEvents();
 }

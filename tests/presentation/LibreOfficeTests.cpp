@@ -6,7 +6,10 @@
 #include "platform/uno/ImpressRemote.h"
 #include "platform/x11/X11DesktopWindows.h"
 #include "presentation/SLAppleScriptHelper.h"
+#include "presentation/SLPresentationDesktop.h"
+#include "presentation/SLPresentationRoles.h"
 #include "presentation/SLProcessList.h"
+#include "presentation/SLScriptRunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,6 +145,15 @@ class ListeningLibreOffice {
     QProcess soffice_;
 };
 
+// The desktop's windows as a Wayland session shows them to us: no focused window is ever seen.
+class WindowsSeeingNoFocus : public DesktopWindows {
+  public:
+    std::optional<int> activeProcess() override { return std::nullopt; }
+    bool hasWindow(int, const std::string&) override { return false; }
+    bool activate(int, const std::string&) override { return false; }
+    bool sendKey(const std::string&, const std::vector<std::string>&) override { return false; }
+};
+
 } // namespace
 
 // What the app does at quit with a listener of ours that became a LibreOffice of its own: asked
@@ -163,4 +175,27 @@ TEST(LibreOfficeListener, EndsThroughItsOwnTerminateOnlyWithNothingOpen) {
         EXPECT_EQ(office.endsWithin(withDeck ? 3000 : 30000), !withDeck)
             << (withDeck ? "with the deck" : "idle");
     }
+}
+
+// Native-Wayland LibreOffice: the X server cannot tell that its show is in front, LibreOffice can.
+TEST_F(LibreOfficeTest, FrontmostIsToldByLibreOfficeItselfWhereTheWindowsCannotSee) {
+    run(Helper::pptPlay());
+    ASSERT_TRUE(settleUntil([] { return Helper::isPPTPlay(); }, 10000));
+    const SLScriptRunner blind(SLPresentationDesktop::assemble(
+                                   SLPresentationRoles::builtIn(), std::make_shared<WindowsSeeingNoFocus>(),
+                                   ImpressRemote::load(SLPresentationDesktop::pipeName()), SLProcessList(),
+                                   SLPresentationDesktop::pipeName()),
+                               {[](double) {}, nullptr});
+    {
+        const SLScopedScriptRunner installed(blind);
+        EXPECT_TRUE(settleUntil([] { return Helper::isPPTFrontmost(); }, 5000));
+    }
+    // Another window takes the focus: LibreOffice says it lost it.
+    RecordingWindow other(QRect(100, 100, 300, 200));
+    other.activateWindow();
+    ASSERT_TRUE(settleUntil([&] { return other.isActiveWindow(); }, 5000))
+        << "the window never got the focus";
+    const SLScopedScriptRunner installed(blind);
+    EXPECT_TRUE(settleUntil([] { return !Helper::isPPTFrontmost(); }, 5000));
+    run(Helper::pptStop());
 }

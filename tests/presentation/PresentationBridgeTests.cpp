@@ -284,6 +284,30 @@ TEST_F(ImpressDesktopTest, FrontmostImpressIsReportedAsPowerPoint) {
               "Microsoft PowerPoint");
 }
 
+// Where the X server cannot see LibreOffice's windows (native Wayland) LibreOffice itself says
+// whether it has the focus; when it cannot be asked, the desktop's windows answer as before.
+TEST_F(ImpressDesktopTest, ImpressSaysItselfWhetherItIsFrontmost) {
+    const struct {
+        const char* what;
+        bool connected;
+        bool focused;
+        std::optional<int> windowsFront;
+        bool frontmost;
+    } cases[] = {
+        {"focused, no window seen", true, true, std::nullopt, true},
+        {"not focused, no window seen", true, false, std::nullopt, false},
+        {"not focused, another window in front", true, false, 77, false},
+        {"not answering, its window in front", false, false, 4242, true},
+        {"not answering, no window seen", false, false, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        impress->connected = c.connected;
+        impress->focused = c.focused;
+        windows->front = c.windowsFront;
+        EXPECT_EQ(Helper::isPPTFrontmost(), c.frontmost) << c.what;
+    }
+}
+
 TEST_F(ImpressDesktopTest, KeysForOtherProcessesAreRealKeysAfterActivation) {
     proc.add(77, "gedit");
     windows->withWindows.push_back(77);

@@ -85,6 +85,7 @@ class FakeImpressControl : public ImpressControl {
     bool documentOpen = true;
     ShowState show;
     bool usePen = false;
+    bool focused = false;
     // When set, the commands that begin with refusedCalls ("" is every one) are refused with this
     // (no document open, LibreOffice not answering).
     std::string refusal;
@@ -94,6 +95,9 @@ class FakeImpressControl : public ImpressControl {
     std::string lastError() const override { return connected ? refusal : "no connection to LibreOffice"; }
     std::optional<bool> hasPresentationWindow() override {
         return connected ? std::optional<bool>(documentOpen) : std::nullopt;
+    }
+    std::optional<bool> hasFocus() override {
+        return connected ? std::optional<bool>(focused) : std::nullopt;
     }
     std::optional<std::string> version() override {
         return connected ? std::optional<std::string>("7.4.7.2") : std::nullopt;

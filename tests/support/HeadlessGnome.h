@@ -8,6 +8,7 @@
 // leaves it. Its XWayland serves X applications (xDisplay(), xAuthority()).
 #include "StopProcesses.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -301,3 +302,13 @@ class HeadlessGnome {
     QString xDisplay_;
     std::string error_;
 };
+
+// Mutter's remote desktop starts a session off the main thread and takes the answer through the
+// event loop: runs the loop until the session is open (ten seconds at most).
+template <typename RemoteDesktop> bool waitUntilOpen(RemoteDesktop& desktop) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!desktop.isOpen() && clock.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return desktop.isOpen();
+}

@@ -316,3 +316,19 @@ TEST_F(HelpUpgradeTest, EarlierDownloadFoldersGoOnceTheirHourIsUp) {
     for (const auto& c : cases)
         EXPECT_EQ(present(c.name), !c.goesAfterMinutes.has_value()) << c.name << " after 10 minutes";
 }
+
+// The opener that cannot start is said in the failure dialog, not taken for a hand-over.
+TEST_F(HelpUpgradeTest, AnOpenerThatCannotStartShowsWhyInTheFailureDialog) {
+    server.route("/files/p.deb", {.body = "p"});
+    const QByteArray previousPath = qgetenv("PATH");
+    qputenv("PATH", temp.path().toUtf8() + "/no-programs-here");
+    Shown shown;
+    answerNext(shown, Qt::Key_Return);
+    page.tryUpgradeAtPath(address("/files/p.deb"));
+    const bool said = QTest::qWaitFor([&] { return !shown.message.isEmpty(); }, 10000);
+    qputenv("PATH", previousPath);
+    ASSERT_TRUE(said);
+    EXPECT_EQ(shown.title, text("SL022"));
+    EXPECT_TRUE(shown.message.contains("xdg-open")) << shown.message.toStdString();
+    EXPECT_TRUE(xdgOpen.opened().isEmpty());
+}

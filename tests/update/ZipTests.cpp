@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 class ZipTest : public ::testing::Test {
@@ -39,7 +41,7 @@ TEST_F(ZipTest, BothPackagesInAFolderAreHandedOverAndTheArchiveGoes) {
         writeZip(archive(), {{"pkg/", ""}, {"pkg/a.deb", "A"}, {"pkg/b.deb", "B"}, {"pkg/readme.txt", "R"}}));
     std::optional<QString> error;
     EXPECT_TRUE(SLPackageLauncher::unzipAndThenLaunchTheZipAtPath(archive(), &error));
-    QStringList opened = xdgOpen.opened();
+    QStringList opened = xdgOpen.waitForOpened(2);
     opened.sort();
     EXPECT_EQ(opened, (QStringList{downloads() + "/update/pkg/a.deb", downloads() + "/update/pkg/b.deb"}));
     EXPECT_FALSE(QFileInfo::exists(archive()));
@@ -94,7 +96,7 @@ TEST_F(ZipTest, ANameWithQuotesBlanksAndDollarsIsHandedOverAsItIsAndRunsNothing)
     package.close();
     std::optional<QString> error;
     EXPECT_TRUE(SLPackageLauncher::launchThePKGAtPath(name, &error)) << error.value_or("").toStdString();
-    EXPECT_EQ(xdgOpen.opened(), QStringList{name});
+    EXPECT_EQ(xdgOpen.waitForOpened(1), QStringList{name});
     EXPECT_EQ(everything().filter("pwned"), QStringList{"download/" + QFileInfo(name).fileName()});
     EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/pwned"));
 }
@@ -107,7 +109,7 @@ TEST_F(ZipTest, OnlyPackagesAndArchivesAreHandedOver) {
         std::optional<QString> error;
         EXPECT_EQ(SLPackageLauncher::handOver(f.fileName(), &error), QByteArray(file) == "p.deb") << file;
     }
-    EXPECT_EQ(xdgOpen.opened(), QStringList{downloads() + "/p.deb"});
+    EXPECT_EQ(xdgOpen.waitForOpened(1), QStringList{downloads() + "/p.deb"});
 }
 
 // An archive whose packages never reach the installer is a failure with its reason, not a success.
@@ -136,4 +138,57 @@ TEST_F(ZipTest, AnArchiveThatCannotBeUnpackedOrHoldsNoPackageFailsWithItsReason)
     EXPECT_FALSE(SLPackageLauncher::handOver(archive(), &error));
     EXPECT_TRUE(error && error->contains("cannot be unpacked")) << error.value_or("").toStdString();
     EXPECT_TRUE(xdgOpen.opened().isEmpty());
+}
+
+// The installer an opener brings up may stay for minutes: the hand-over returns while it runs, and
+// the opener neither shares our session and streams nor stays behind as a zombie once it ends.
+TEST(PackageHandOver, AnOpenerThatStaysOpenIsLeftRunningInASessionOfItsOwn) {
+    QTemporaryDir dir;
+    FakeXdgOpen xdgOpen(FakeXdgOpen::Opener::StaysOpen);
+    const QString package = dir.filePath("p.deb");
+    QFile(package).open(QIODevice::WriteOnly);
+    std::optional<QString> error;
+    ASSERT_TRUE(SLPackageLauncher::launchThePKGAtPath(package, &error));
+    EXPECT_FALSE(xdgOpen.ended()) << "the hand-over waited for the opener";
+
+    const QStringList details = xdgOpen.details();
+    ASSERT_EQ(details.size(), 5) << details.join(' ').toStdString();
+    EXPECT_EQ(details[1], details[0]) << "it leads a session of its own";
+    EXPECT_NE(details[1].toInt(), getsid(0));
+    EXPECT_EQ(details.mid(2), (QStringList{"/dev/null", "/dev/null", "/dev/null"}));
+    EXPECT_EQ(xdgOpen.opened(), QStringList{package});
+
+    xdgOpen.release();
+    ASSERT_TRUE(FakeXdgOpen::waitFor([&] { return xdgOpen.ended(); }));
+    EXPECT_TRUE(FakeXdgOpen::waitFor([&] { return !QFileInfo::exists("/proc/" + details[0]); }))
+        << "the ended opener is reaped";
+}
+
+TEST(PackageHandOver, AnOpenerThatCannotStartIsAFailureWithItsReason) {
+    const struct {
+        const char* what;
+        bool present;
+        const char* reason;
+    } cases[] = {
+        {"not on PATH", false, "No such file or directory"},
+        {"not executable", true, "Permission denied"},
+    };
+    QTemporaryDir dir;
+    const QString package = dir.filePath("p.deb");
+    QFile(package).open(QIODevice::WriteOnly);
+    const QByteArray previousPath = qgetenv("PATH");
+    for (const auto& c : cases) {
+        QTemporaryDir bin;
+        if (c.present) {
+            QFile opener(bin.filePath("xdg-open"));
+            opener.open(QIODevice::WriteOnly);
+            opener.write("#!/bin/sh\n");
+        }
+        qputenv("PATH", bin.path().toUtf8());
+        std::optional<QString> error;
+        EXPECT_FALSE(SLPackageLauncher::launchThePKGAtPath(package, &error)) << c.what;
+        qputenv("PATH", previousPath);
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_TRUE(error->contains("xdg-open") && error->contains(c.reason)) << error->toStdString();
+    }
 }

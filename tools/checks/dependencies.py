@@ -29,7 +29,7 @@ ALLOWED = {
     "presentation": {"log", "model", "platform/core", "platform/session", "platform/uno"},
     "model": {"log", "platform/core"},
     "localization": {"log"},
-    "update": {"log", "platform/core", "platform/net", "platform/zip", "presentation"},
+    "update": {"log", "platform/core", "platform/net", "platform/zip"},
     "ui": {"localization", "log", "model", "platform/core", "platform/net", "ui/settings", "ui/windows",
            "update"},
     "ui/settings": {"actions", "input", "localization", "log", "model", "platform/core", "ui/controls",

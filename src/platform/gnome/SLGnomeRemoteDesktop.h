@@ -26,7 +26,11 @@
 // difference from the last one. Callers see absolute positions either way.
 //
 // Keys go as kernel key codes (a US layout's, SLEvdevKeyStrokeFor). A key with no session open
-// opens one for keys alone, closed again kKeySessionLinger after the last key. Main thread.
+// opens one for keys alone, closed again kKeySessionLinger after the last key.
+//
+// A session's start is a chain of calls Mutter may take seconds to answer: it runs on a thread of
+// its own, and events meanwhile wait for it, in order; they are dropped when Mutter refuses.
+// Main thread.
 class SLGnomeRemoteDesktop : public CursorInjector, public KeyInjector {
   public:
     static constexpr Scheduler::Duration kKeySessionLinger{5000};
@@ -47,19 +51,29 @@ class SLGnomeRemoteDesktop : public CursorInjector, public KeyInjector {
     bool sendKey(const std::string& key, const std::vector<std::string>& modifiers) override;
 
     bool isOpen() const { return !session_.isEmpty(); }
+    // A session's start is under way.
+    bool isOpening() const { return opening_ != 0; }
     // How the open session moves the pointer; unset while none is open.
     std::optional<Motion> motion() const;
 
+    // What a session's start made; an empty session when Mutter refused (error says why).
+    struct Started {
+        QString session, screenCast, stream;
+        QRect area;
+        QString error;
+    };
+
   private:
     SLGnomeRemoteDesktop(QDBusConnection bus, Monitors monitors);
-    // A session, with a stream when withStream; false (and nothing left open) when Mutter refused.
-    bool start(bool withStream);
+    // Starts a session off the main thread; started() takes the answer.
+    void begin();
+    void started(unsigned attempt, const Started& result, const std::vector<QRect>& monitors);
+    // Runs event now in an open session, after the start of one under way, or drops it.
+    void whenOpen(std::function<void()> event);
     void moveTo(QPointF position);
     void forget();
     // Sends one call to the session and forgets it; with watched, a failure marks the session gone.
     void notify(const QString& method, const QVariantList& arguments, bool watched = false);
-    QDBusMessage sessionCall(const QString& path, const QString& interface, const QString& method,
-                             const QVariantList& arguments = {}) const;
 
     QDBusConnection bus_;
     Monitors monitors_;
@@ -76,4 +90,10 @@ class SLGnomeRemoteDesktop : public CursorInjector, public KeyInjector {
     // Set while the open session was opened by a key, not by open().
     bool forKeys_ = false;
     Scheduler::TimerId keyLinger_ = 0;
+    // The start under way (0: none); counts tell a start given up from the one waited for.
+    unsigned opening_ = 0;
+    unsigned attempts_ = 0;
+    std::vector<std::function<void()>> waiting_;
+    // A start's answer finds this gone when it is.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -10,7 +10,9 @@
 
 #include <linux/input-event-codes.h>
 
+#include <deque>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -25,13 +27,46 @@ QDBusMessage portalCall(const QString& method) {
     return QDBusMessage::createMethodCall(kPortal, kPortalPath, kRemoteDesktop, method);
 }
 
+// What an ended remote desktop left to send (a held button's release, the session's end) goes
+// one call after the answer to the one before, with nobody waiting; a portal that stopped
+// answering is not asked again. (When the app ends first, the portal ends the session with our
+// connection.)
+void sendInTurn(QDBusConnection bus, std::shared_ptr<std::deque<QDBusMessage>> calls) {
+    if (calls->empty())
+        return;
+    const QDBusMessage call = calls->front();
+    calls->pop_front();
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 1000));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [bus, calls, watcher] {
+        watcher->deleteLater();
+        if (!watcher->isError())
+            sendInTurn(bus, calls);
+    });
+}
+
 } // namespace
 
 std::unique_ptr<SLPortalRemoteDesktop> SLPortalRemoteDesktop::create(QDBusConnection bus, Monitors monitors) {
-    if (!SLPortalRequests::offers(bus, kRemoteDesktop, "remote desktop"))
+    if (!bus.isConnected())
         return nullptr;
-    return std::unique_ptr<SLPortalRemoteDesktop>(
-        new SLPortalRemoteDesktop(std::move(bus), std::move(monitors)));
+    std::unique_ptr<SLPortalRemoteDesktop> desktop(new SLPortalRemoteDesktop(bus, std::move(monitors)));
+    SLPortalRemoteDesktop* self = desktop.get();
+    SLPortalRequests::probe(bus, kRemoteDesktop, "remote desktop", &self->calls_,
+                            [self](bool offered) { self->probed(offered); });
+    return desktop;
+}
+
+void SLPortalRemoteDesktop::probed(bool offered) {
+    presence_ = offered ? Presence::Offered : Presence::Missing;
+    if (state_ != State::Opening)
+        return;
+    if (offered) {
+        createSession();
+        return;
+    }
+    UTLogAlert("The desktop portal offers no remote desktop here: the cursor and keys are not controlled");
+    refusalLogged_ = true;
+    forget();
 }
 
 std::shared_ptr<SLPortalRemoteDesktop> SLPortalRemoteDesktop::shared(QDBusConnection bus, Monitors monitors) {
@@ -52,11 +87,11 @@ SLPortalRemoteDesktop::SLPortalRemoteDesktop(QDBusConnection bus, Monitors monit
 SLPortalRemoteDesktop::~SLPortalRemoteDesktop() {
     keysHold_ = false;
     close();
-    // What is still to go (a held button's release, the session's end) goes now, in order; a
-    // portal that stopped answering is not waited for twice.
+    auto left = std::make_shared<std::deque<QDBusMessage>>();
     for (const Outgoing& call : std::exchange(outbox_, {}))
-        if (bus_.call(call.message, QDBus::Block, 1000).type() != QDBusMessage::ReplyMessage)
-            break;
+        left->push_back(call.message);
+    // A call still in flight is not waited for.
+    sendInTurn(bus_, std::move(left));
 }
 
 void SLPortalRemoteDesktop::open() {
@@ -68,9 +103,16 @@ void SLPortalRemoteDesktop::open() {
 }
 
 void SLPortalRemoteDesktop::begin() {
-    if (state_ != State::Closed)
+    // Without a portal, nothing opens and what waits for it is dropped.
+    if (state_ != State::Closed || presence_ == Presence::Missing)
         return;
     state_ = State::Opening;
+    // Still asking whether the portal is there: the session starts with the answer.
+    if (presence_ == Presence::Offered)
+        createSession();
+}
+
+void SLPortalRemoteDesktop::createSession() {
     const unsigned attempt = ++sessions_;
     requests_->send(portalCall("CreateSession"), {{"session_handle_token", SLPortalRequests::uniqueToken()}},
                     [this, attempt](uint code, const QVariantMap& results) {

@@ -29,14 +29,17 @@ class SLPortalRequests;
 // Once the user said no (or ended a session), the cursor's moves do not ask again until the
 // cursor is taken again: a dialog on every motion would leave the user no way out.
 // The pointer moves relatively (absolute positions would need a screen cast, another dialog),
-// from a known corner as with Mutter (SLRelativePointer). Main thread.
+// from a known corner as with Mutter (SLRelativePointer). Whether the portal is there at all is
+// asked once, without waiting: a session asked for meanwhile starts with the answer, and where the
+// portal is missing, events are dropped after one logged line. Main thread.
 class SLPortalRemoteDesktop : public CursorInjector, public KeyInjector {
   public:
     // The monitors in layout pixels, asked when a session opens.
     using Monitors = std::function<std::vector<QRect>()>;
     enum class State { Closed, Opening, Open };
+    enum class Presence { Asking, Offered, Missing };
 
-    // Null when nothing on this bus offers the portal's remote desktop.
+    // Null when the bus is not connected.
     static std::unique_ptr<SLPortalRemoteDesktop> create(QDBusConnection bus, Monitors monitors);
     // The remote desktop of this bus that the cursor and the keys share, made on the first ask;
     // null as create. Monitors, when given, are the ones used from the next cursor on (a remote
@@ -53,6 +56,7 @@ class SLPortalRemoteDesktop : public CursorInjector, public KeyInjector {
     bool sendKey(const std::string& key, const std::vector<std::string>& modifiers) override;
 
     State state() const { return state_; }
+    Presence presence() const { return presence_; }
 
   private:
     SLPortalRemoteDesktop(QDBusConnection bus, Monitors monitors);
@@ -60,6 +64,8 @@ class SLPortalRemoteDesktop : public CursorInjector, public KeyInjector {
     void selectDevices(const QString& session);
     void start(const QString& session);
     void begin();
+    void createSession();
+    void probed(bool offered);
     void refused(uint code, const char* step);
     // Runs event now in an open session, after the start of one that is opening; with asks, a
     // closed session is opened first, else the event is dropped. The cursor's events are told
@@ -79,6 +85,7 @@ class SLPortalRemoteDesktop : public CursorInjector, public KeyInjector {
     std::unique_ptr<SLPortalRequests> requests_;
     Monitors monitors_;
     State state_ = State::Closed;
+    Presence presence_ = Presence::Asking;
     // The session's object path while one is open or starting; counts tell a late answer apart.
     QString session_;
     unsigned sessions_ = 0;

@@ -15,17 +15,21 @@ const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 
 } // namespace
 
-bool SLPortalRequests::offers(QDBusConnection& bus, const QString& interface, const char* what) {
-    if (!bus.isConnected())
-        return false;
+void SLPortalRequests::probe(const QDBusConnection& bus, const QString& interface, const char* what,
+                             QObject* context, std::function<void(bool offered)> answered) {
     QDBusMessage ask = QDBusMessage::createMethodCall(
         kPortal, QStringLiteral("/org/freedesktop/portal/desktop"), "org.freedesktop.DBus.Properties", "Get");
     ask << interface << QStringLiteral("version");
-    const QDBusMessage reply = bus.call(ask, QDBus::Block, 10000);
-    if (reply.type() == QDBusMessage::ReplyMessage)
-        return true;
-    UTLogWarn("The desktop portal's %@ is not there: %@", what, reply.errorMessage());
-    return false;
+    // A portal the bus starts on demand may take seconds: the answer comes as an event.
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection(bus).asyncCall(ask, 10000), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [watcher, what = QString::fromLatin1(what), answered = std::move(answered)] {
+                         watcher->deleteLater();
+                         if (watcher->isError())
+                             UTLogWarn("The desktop portal's %@ is not there: %@", what,
+                                       watcher->error().message());
+                         answered(!watcher->isError());
+                     });
 }
 
 QString SLPortalRequests::uniqueToken() {

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QObject>
 #include <QVariantMap>
 
 #include <functional>
@@ -24,10 +25,12 @@ class SLPortalRequests {
     SLPortalRequests(const SLPortalRequests&) = delete;
     SLPortalRequests& operator=(const SLPortalRequests&) = delete;
 
-    // Whether the desktop portal on bus offers interface (asking for its version, which also starts
-    // a portal the bus starts on demand); when not, what the bus said goes to the log as a warning
-    // naming what, and the answer is false.
-    static bool offers(QDBusConnection& bus, const QString& interface, const char* what);
+    // Asks whether the desktop portal on bus offers interface (its version, which also starts a
+    // portal the bus starts on demand) and returns at once; answered gets the answer on this thread
+    // when it comes (false after 10 s without one), unless context is gone by then. When not
+    // offered, what the bus said goes to the log as a warning naming what.
+    static void probe(const QDBusConnection& bus, const QString& interface, const char* what,
+                      QObject* context, std::function<void(bool offered)> answered);
 
     // A token no other call of this process carried ("stagelume1", "stagelume2", ...): a
     // request's or a session's path is made of the connection's name and its token, and the

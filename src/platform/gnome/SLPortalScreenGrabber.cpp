@@ -17,12 +17,22 @@ const QString kScreenshot = QStringLiteral("org.freedesktop.portal.Screenshot");
 
 } // namespace
 
-std::unique_ptr<SLPortalScreenGrabber> SLPortalScreenGrabber::create(QDBusConnection bus, Monitors monitors) {
-    // The caller tells the user; the bus's own words stay in the log.
-    if (!SLPortalRequests::offers(bus, kScreenshot, "Screenshot"))
+std::unique_ptr<SLPortalScreenGrabber> SLPortalScreenGrabber::create(QDBusConnection bus, Monitors monitors,
+                                                                     std::function<void()> missing) {
+    if (!bus.isConnected())
         return nullptr;
-    return std::unique_ptr<SLPortalScreenGrabber>(
-        new SLPortalScreenGrabber(std::move(bus), std::move(monitors)));
+    std::unique_ptr<SLPortalScreenGrabber> grabber(new SLPortalScreenGrabber(bus, std::move(monitors)));
+    SLPortalScreenGrabber* self = grabber.get();
+    // The caller tells the user; the bus's own words stay in the log.
+    SLPortalRequests::probe(bus, kScreenshot, "Screenshot", &self->calls_,
+                            [self, missing = std::move(missing)](bool offered) {
+                                self->presence_ = offered ? Presence::Offered : Presence::Missing;
+                                if (!offered && missing)
+                                    missing();
+                                for (auto& [area, done] : std::exchange(self->waiting_, {}))
+                                    self->grab(area, std::move(done));
+                            });
+    return grabber;
 }
 
 SLPortalScreenGrabber::SLPortalScreenGrabber(QDBusConnection bus, Monitors monitors)
@@ -31,6 +41,20 @@ SLPortalScreenGrabber::SLPortalScreenGrabber(QDBusConnection bus, Monitors monit
 SLPortalScreenGrabber::~SLPortalScreenGrabber() = default;
 
 void SLPortalScreenGrabber::grab(const QRect& area, Done done) {
+    switch (presence_) {
+    case Presence::Asking:
+        waiting_.emplace_back(area, std::move(done));
+        return;
+    case Presence::Missing:
+        done(QImage());
+        return;
+    case Presence::Offered:
+        send(area, std::move(done));
+        return;
+    }
+}
+
+void SLPortalScreenGrabber::send(const QRect& area, Done done) {
     QDBusMessage call = QDBusMessage::createMethodCall(kPortal, kPortalPath, kScreenshot, "Screenshot");
     call << QString();
     requests_->send(

@@ -3,13 +3,14 @@
 #include "platform/session/SLMissingDoors.h"
 
 #include "log/UTLog.h"
+#include "platform/core/MainQueue.h"
 #include "platform/gnome/SLGnomeRemoteDesktop.h"
 #include "platform/gnome/SLPortalRemoteDesktop.h"
-#include "platform/session/SLSessionWayland.h"
 #include "platform/session/SLWaylandDesktopWindows.h"
 #include "platform/session/SystemCursor.h"
 #include "platform/uinput/UInputKeyInjector.h"
 #include "platform/wayland/SLKdeFakeKeyboard.h"
+#include "platform/wayland/SLWaylandConnection.h"
 #include "platform/wayland/SLWlrVirtualKeyboard.h"
 #include "platform/x11/X11DesktopWindows.h"
 
@@ -30,6 +31,62 @@ class XTestKeyInjector : public KeyInjector {
   private:
     std::unique_ptr<X11DesktopWindows> windows_;
 };
+
+// The keys' own Wayland connection, apart from the main thread's: the keys are typed from the
+// presentation worker. Opened once, kept for the process (the keyboards made on it live as long).
+SLWaylandConnection* keysConnection() {
+    static SLWaylandConnection* const connection = SLWaylandConnection::open().release();
+    return connection;
+}
+
+// GNOME's doors (Mutter's remote desktop, the desktop portal's) are D-Bus objects of the main
+// thread, the cursor's too: the keys are handed to the main thread, made there at the first key,
+// and the worker does not wait for them. What can no longer be reported (a key that did not go)
+// goes to the log there.
+class MainThreadKeys : public KeyInjector {
+  public:
+    using Make = std::function<std::unique_ptr<KeyInjector>()>;
+    explicit MainThreadKeys(Make make) : state_(std::make_shared<State>()) { state_->make = std::move(make); }
+    bool sendKey(const std::string& key, const std::vector<std::string>& modifiers) override {
+        auto send = [state = state_, key, modifiers] {
+            if (!state->made) {
+                state->made = true;
+                state->keys = state->make();
+            }
+            if (!state->keys || !state->keys->sendKey(key, modifiers)) {
+                UTLogWarn("The key %@ was not typed", key);
+                return false;
+            }
+            return true;
+        };
+        if (SLIsMainThread())
+            return send();
+        SLDispatchMain([send] { send(); });
+        return true;
+    }
+
+  private:
+    struct State {
+        Make make;
+        bool made = false;
+        std::unique_ptr<KeyInjector> keys;
+    };
+    std::shared_ptr<State> state_;
+};
+
+std::unique_ptr<KeyInjector> makeGnomeKeys() {
+    // Keys need no monitors: a session for keys has no screen cast.
+    std::unique_ptr<KeyInjector> keys = SLGnomeRemoteDesktop::create(QDBusConnection::sessionBus(), {});
+    // The portal's session is the cursor's too: the user answers one dialog for both.
+    if (!keys)
+        if (auto portal = SLPortalRemoteDesktop::shared(QDBusConnection::sessionBus(), {}))
+            keys = std::make_unique<SLPortalKeys>(std::move(portal));
+    if (!keys)
+        keys = UInputKeyInjector::create();
+    if (!keys)
+        SLNoteMissingDoor(SLDoor::Keys);
+    return keys;
+}
 
 bool onX11Server() {
     return !SLSession::current().wayland && QGuiApplication::platformName() == QLatin1String("xcb");
@@ -86,22 +143,15 @@ std::unique_ptr<KeyInjector> SLMakeSystemKeyInjector() {
             keys = std::make_unique<XTestKeyInjector>(std::move(windows));
         break;
     case SLKeyBackend::KdeFakeInput:
-        if (SLWaylandConnection* connection = SLSessionWaylandConnection())
+        if (SLWaylandConnection* connection = keysConnection())
             keys = SLKdeFakeKeyboard::create(*connection);
         break;
     case SLKeyBackend::WlrVirtualKeyboard:
-        if (SLWaylandConnection* connection = SLSessionWaylandConnection())
+        if (SLWaylandConnection* connection = keysConnection())
             keys = SLWlrVirtualKeyboard::create(*connection);
         break;
     case SLKeyBackend::GnomeRemoteDesktop:
-        // Keys need no monitors: a session for keys has no screen cast.
-        keys = SLGnomeRemoteDesktop::create(QDBusConnection::sessionBus(), {});
-        if (!keys) {
-            // The portal's session is the cursor's too: the user answers one dialog for both.
-            if (auto portal = SLPortalRemoteDesktop::shared(QDBusConnection::sessionBus(), {}))
-                keys = std::make_unique<SLPortalKeys>(std::move(portal));
-        }
-        break;
+        return std::make_unique<MainThreadKeys>(makeGnomeKeys);
     case SLKeyBackend::UInput:
     case SLKeyBackend::None:
         break;
@@ -109,8 +159,13 @@ std::unique_ptr<KeyInjector> SLMakeSystemKeyInjector() {
     // Where the desktop's own door is missing, a uinput keyboard serves when it can be made.
     if (!keys)
         keys = UInputKeyInjector::create();
-    if (!keys)
-        SLNoteMissingDoor(SLDoor::Keys);
+    if (!keys) {
+        // The doors are gathered on the main thread.
+        if (SLIsMainThread())
+            SLNoteMissingDoor(SLDoor::Keys);
+        else
+            SLDispatchMain([] { SLNoteMissingDoor(SLDoor::Keys); });
+    }
     return keys;
 }
 

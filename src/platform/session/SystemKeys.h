@@ -18,7 +18,9 @@ SLKeyBackend SLChooseKeyBackend(const SLSession& session, const QString& platfor
 // The Alert line when no backend types keys in this session.
 QString SLKeysUnavailableMessage(const SLSession& session);
 
-// The key injector of this session; null when none serves it (noted as a missing door).
+// The key injector of this session; null when none serves it (noted as a missing door). Made
+// on the presentation worker, and used there: it has its own connections (X server, Wayland);
+// GNOME's D-Bus doors stay on the main thread and get the keys from there.
 std::unique_ptr<KeyInjector> SLMakeSystemKeyInjector();
 
 // The desktop's windows for the presentation programs. In an X11 session the X server's. In a

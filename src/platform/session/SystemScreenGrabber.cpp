@@ -53,7 +53,8 @@ std::unique_ptr<ScreenGrabber> makeGrabber() {
         }
         break;
     case SLGrabBackend::GnomePortal: {
-        if (auto portal = SLPortalScreenGrabber::create(QDBusConnection::sessionBus(), SLWindowSystemRects))
+        if (auto portal = SLPortalScreenGrabber::create(QDBusConnection::sessionBus(), SLWindowSystemRects,
+                                                        [] { SLNoteMissingDoor(SLDoor::Pictures); }))
             return portal;
         break;
     }

@@ -21,6 +21,9 @@ class ImpressControl {
 
     // Whether an Impress document is open in a window.
     virtual std::optional<bool> hasPresentationWindow() = 0;
+    // Whether one of LibreOffice's windows has the keyboard focus, as LibreOffice itself knows it:
+    // the answer holds where the X server cannot see its windows (LibreOffice on Wayland).
+    virtual std::optional<bool> hasFocus() = 0;
     // LibreOffice's version text ("7.4.7.2").
     virtual std::optional<std::string> version() = 0;
     // The show of the active presentation; the controller is fetched afresh on every call.

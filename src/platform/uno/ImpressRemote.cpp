@@ -138,6 +138,10 @@ std::optional<bool> ImpressRemote::hasPresentationWindow() {
         .value_or(std::nullopt);
 }
 
+std::optional<bool> ImpressRemote::hasFocus() {
+    return call<std::optional<bool>>([](ImpressControl& c) { return c.hasFocus(); }).value_or(std::nullopt);
+}
+
 std::optional<std::string> ImpressRemote::version() {
     return call<std::optional<std::string>>([](ImpressControl& c) { return c.version(); })
         .value_or(std::nullopt);

@@ -37,6 +37,7 @@ class ImpressRemote : public ImpressControl {
 
     std::string lastError() const override;
     std::optional<bool> hasPresentationWindow() override;
+    std::optional<bool> hasFocus() override;
     std::optional<std::string> version() override;
     std::optional<ShowState> showState() override;
     bool activate() override;

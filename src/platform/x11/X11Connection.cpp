@@ -31,6 +31,10 @@ Display* openDisplay() {
 
 } // namespace
 
+Display* SLX11OpenOwnDisplay() {
+    return openDisplay();
+}
+
 Display* SLX11Display() {
     static Display* const display = openDisplay();
     return display;

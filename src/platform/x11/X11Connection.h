@@ -9,5 +9,10 @@ typedef struct _XDisplay Display;
 Display* SLX11Display();
 inline constexpr int SLDisplayLostStatus = 4;
 
+// A connection of the caller's own, for a thread other than the main one (the presentation
+// worker's window queries): Xlib connections are not shared between threads here. The same rules
+// (none under Wayland, a lost display ends the process); the caller closes it with XCloseDisplay.
+Display* SLX11OpenOwnDisplay();
+
 // Whether the session is a Wayland one, by SLIsWaylandSession of its variables now.
 bool SLWaylandSession();

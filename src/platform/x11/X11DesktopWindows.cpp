@@ -14,22 +14,36 @@
 
 namespace {
 
-// Windows may vanish between two requests; such errors must not end the program.
-int ignoreError(Display*, XErrorEvent*) {
-    return 0;
+// Windows may vanish between two requests; such errors must not end the program. Xlib's error
+// handler is one for the process and these connections live on other threads than the main one's:
+// one handler, installed once, ignores the errors of the thread that is inside ErrorsIgnored and
+// hands the others to the handler that was there before.
+thread_local int ignoringErrors = 0;
+int (*previousErrorHandler)(Display*, XErrorEvent*) = nullptr;
+
+int ignoreErrorOnThisThread(Display* display, XErrorEvent* error) {
+    if (ignoringErrors > 0 || previousErrorHandler == nullptr)
+        return 0;
+    return previousErrorHandler(display, error);
 }
 
 class ErrorsIgnored {
   public:
-    explicit ErrorsIgnored(Display* display) : display_(display), previous_(XSetErrorHandler(ignoreError)) {}
+    explicit ErrorsIgnored(Display* display) : display_(display) {
+        static const bool installed = [] {
+            previousErrorHandler = XSetErrorHandler(ignoreErrorOnThisThread);
+            return true;
+        }();
+        (void)installed;
+        ++ignoringErrors;
+    }
     ~ErrorsIgnored() {
         XSync(display_, False);
-        XSetErrorHandler(previous_);
+        --ignoringErrors;
     }
 
   private:
     Display* display_;
-    int (*previous_)(Display*, XErrorEvent*);
 };
 
 std::optional<unsigned long> cardinal(Display* display, Window window, const char* name, Atom type) {
@@ -143,15 +157,23 @@ KeySym modifierKeysym(const std::string& modifier) {
 } // namespace
 
 std::unique_ptr<X11DesktopWindows> X11DesktopWindows::create() {
-    Display* display = SLX11Display();
-    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    if (!display || !XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor))
+    Display* display = SLX11OpenOwnDisplay();
+    if (!display)
         return nullptr;
-    return std::unique_ptr<X11DesktopWindows>(new X11DesktopWindows);
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    return std::unique_ptr<X11DesktopWindows>(new X11DesktopWindows(display));
+}
+
+X11DesktopWindows::~X11DesktopWindows() {
+    XCloseDisplay(display_);
 }
 
 std::optional<int> X11DesktopWindows::activeProcess() {
-    Display* display = SLX11Display();
+    Display* display = display_;
     ErrorsIgnored guard(display);
     Window window = None;
     if (const std::optional<unsigned long> active =
@@ -178,13 +200,13 @@ std::optional<int> X11DesktopWindows::activeProcess() {
 }
 
 bool X11DesktopWindows::hasWindow(int pid, const std::string& windowClass) {
-    Display* display = SLX11Display();
+    Display* display = display_;
     ErrorsIgnored guard(display);
     return findWindow(display, pid, windowClass) != None;
 }
 
 bool X11DesktopWindows::activate(int pid, const std::string& windowClass) {
-    Display* display = SLX11Display();
+    Display* display = display_;
     ErrorsIgnored guard(display);
     const Window window = findWindow(display, pid, windowClass);
     if (window == None)
@@ -195,7 +217,7 @@ bool X11DesktopWindows::activate(int pid, const std::string& windowClass) {
 }
 
 bool X11DesktopWindows::sendKey(const std::string& key, const std::vector<std::string>& modifiers) {
-    Display* display = SLX11Display();
+    Display* display = display_;
     const KeySym keysym = keysymOf(key);
     const KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
     if (code == 0)

@@ -3,6 +3,8 @@
 // one. Every call runs on ImpressRemote's worker thread.
 #include "platform/uno/ImpressControl.h"
 
+#include <com/sun/star/awt/Toolkit.hpp>
+#include <com/sun/star/awt/XExtendedToolkit.hpp>
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
@@ -54,6 +56,24 @@ class UnoImpressControl : public ImpressControl {
             found = model.is() && model->getCurrentController().is();
         });
         return found;
+    }
+
+    // The toolkit's active top window is the one with the input focus, if it is LibreOffice's: the
+    // editor's or the show's.
+    std::optional<bool> hasFocus() override {
+        std::optional<bool> focused;
+        guarded([&] {
+            const Reference<css::awt::XExtendedToolkit> toolkit(css::awt::Toolkit::create(context_),
+                                                                css::uno::UNO_QUERY_THROW);
+            // Marked deprecated in the type library, yet the one call that names the window with the
+            // focus; what replaces it (focus listeners on every window) would need a listener living
+            // in LibreOffice for the whole run.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+            focused = toolkit->getActiveTopWindow().is();
+#pragma GCC diagnostic pop
+        });
+        return focused;
     }
 
     std::optional<std::string> version() override {
