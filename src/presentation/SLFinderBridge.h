@@ -6,7 +6,7 @@ class SLScriptDesktop;
 
 // "Finder" as the scripts use it: `application file id ID` exists when the application with that
 // bundle identifier is installed here (its desktop entry is found), and is an error otherwise,
-// as the platform answers for an unknown identifier. Main thread.
+// as the platform answers for an unknown identifier. The presentation worker's thread.
 class SLFinderBridge : public ScriptBridge {
   public:
     // The desktop that knows the applications; it owns this bridge and outlives it.

@@ -14,7 +14,7 @@
 // user; everything else goes over UNO through the control. When soffice.bin runs without our
 // pipe, the bridge asks that instance to listen on it (`soffice --accept=…`, which joins the
 // running instance); it never starts LibreOffice. Before each use, the process behind the pipe
-// must be a LibreOffice of this user that runs. Main thread.
+// must be a LibreOffice of this user that runs. The presentation worker's thread.
 class SLImpressBridge : public SLPresenterBridge {
   public:
     // Starts `soffice --accept=…` from LibreOffice's program folder with the running instance's

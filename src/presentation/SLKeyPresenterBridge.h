@@ -10,7 +10,7 @@
 // A presenter driven by keys (a PDF presenter, say): the role table names its process, its window
 // class and the keys for start, stop, black, pen and arrow. The show's state is what we last
 // commanded (or running from the start, for programs that show slides as soon as they open),
-// forgotten when the process changes. Main thread.
+// forgotten when the process changes. The presentation worker's thread.
 class SLKeyPresenterBridge : public SLPresenterBridge {
   public:
     SLKeyPresenterBridge(SLPresentationRole role, std::shared_ptr<DesktopWindows> windows,

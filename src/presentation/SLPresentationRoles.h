@@ -13,7 +13,7 @@
 // built-in table ("PresentationRoles.json" among the app's resources) puts LibreOffice Impress
 // behind PowerPoint and nothing behind Keynote. A file of the same name in the documents folder
 // overrides it role by role; a file that cannot be read is refused with an Alert line and the
-// built-in table stays. Main thread.
+// built-in table stays. The presentation worker's thread.
 class SLPresentationRoles {
   public:
     static constexpr const char* kFileName = "PresentationRoles.json";

@@ -10,7 +10,8 @@
 // vocabularies, PowerPoint's (`slide state of slide show view of slide show window of active
 // presentation`, `exit slide show`, `document window 1`, `version`) and Keynote's (`playing`,
 // `start`/`stop the front document`, `document 1`), and turns the keys "System Events" types into
-// it into what they mean there. Subclasses supply the program's few operations. Main thread.
+// it into what they mean there. Subclasses supply the program's few operations. The presentation worker's
+// thread.
 class SLPresenterBridge : public ScriptBridge {
   public:
     enum class ShowState { None, Running, Paused, BlackScreen, WhiteScreen };

@@ -9,7 +9,7 @@
 // The applications a script can reach, each behind its bridge, found by name or by bundle
 // identifier (names compare without regard to case, as scripts do). An application nothing here
 // answers to is not installed: `running of` it is false and anything else sent to it fails.
-// Main thread.
+// The presentation worker's thread.
 class SLScriptDesktop {
   public:
     void add(std::vector<std::string> names, std::vector<std::string> identifiers,

@@ -10,7 +10,7 @@
 
 // Runs a compiled script against the desktop's bridges. `delay` and `do shell script` are the
 // runner's own commands; they come in as functions so tests can record them. One run at a time.
-// Main thread.
+// The presentation worker's thread.
 class SLScriptInterpreter {
   public:
     struct Services {

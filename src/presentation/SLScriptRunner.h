@@ -7,7 +7,8 @@
 #include <string_view>
 
 // Compiles and runs script texts against one desktop. The app uses one runner for its whole run;
-// tests install their own with SLScopedScriptRunner. Main thread.
+// tests install their own with SLScopedScriptRunner. The presentation worker's thread
+// (or the main thread of --run-script, where nothing else runs).
 class SLScriptRunner {
   public:
     SLScriptRunner(std::shared_ptr<const SLScriptDesktop> desktop, SLScriptInterpreter::Services services);

@@ -15,7 +15,7 @@
 // (a presenter that says it has the focus, else the owner of the focused window), and keystrokes. A
 // presentation program is known under its role's name ("Microsoft PowerPoint" while Impress is frontmost),
 // and keys typed into it do what they mean there; keys for any other process are real key presses after its
-// window is brought forward. Main thread.
+// window is brought forward. The presentation worker's thread.
 class SLSystemEventsBridge : public ScriptBridge {
   public:
     SLSystemEventsBridge(std::vector<SLPresentationRole> roles,

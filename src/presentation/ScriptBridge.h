@@ -15,7 +15,7 @@ struct SLScriptCommand {
 
 // The runner's view of one application on this desktop: what scripts ask it and tell it. The
 // presentation applications, "Finder" and "System Events" each have one; tests use fakes.
-// Main thread; no call may block for longer than two seconds.
+// The presentation worker's thread; no call may block for longer than two seconds.
 class ScriptBridge {
   public:
     virtual ~ScriptBridge() = default;

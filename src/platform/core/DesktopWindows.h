@@ -7,7 +7,7 @@
 // The desktop's windows as the script runner's "System Events" needs them: which process owns the
 // focused window, whether a process shows a window, bringing it forward, and real key presses.
 // The X11 implementation reads EWMH properties and types through XTest; tests use a recorder.
-// Main thread.
+// Used on the one thread that made it: the presentation worker's.
 class DesktopWindows {
   public:
     virtual ~DesktopWindows() = default;

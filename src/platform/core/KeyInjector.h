@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-// Types keys as if they came from a keyboard, to whatever has the keyboard focus. Main thread.
+// Types keys as if they came from a keyboard, to whatever has the keyboard focus. Used on
+// the one thread that made it (the presentation worker's; GNOME's D-Bus doors on the main thread).
 class KeyInjector {
   public:
     virtual ~KeyInjector() = default;

@@ -7,7 +7,7 @@
 // Keys through a uinput keyboard ("Stagelume keyboard") whose keys are the kernel codes a US
 // layout needs. The session reads the codes through its own layout: on another layout a
 // character key may come out as a different character (names such as "Page_Down" do not change).
-// Main thread only.
+// Used on the one thread that made it.
 class UInputKeyInjector : public KeyInjector {
   public:
     // Null when /dev/uinput cannot be opened for writing or the device cannot be created.

@@ -14,8 +14,8 @@
 
 // An ImpressControl whose calls run on a worker thread of their own, so a LibreOffice that stops
 // answering cannot hold the caller: a call that takes longer than the timeout fails, and while
-// the worker is still stuck in it every further call fails at once. Calls come from the main
-// thread; the wrapped control is only ever used on the worker.
+// the worker is still stuck in it every further call fails at once. Calls come from the
+// presentation worker; the wrapped control is only ever used on this one's own worker.
 class ImpressRemote : public ImpressControl {
   public:
     using Duration = std::chrono::milliseconds;

@@ -7,7 +7,7 @@
 // Who listens behind a LibreOffice pipe ("/tmp/OSL_PIPE_<uid>_<name>", else under /var/tmp, as
 // LibreOffice names it): the credentials the kernel kept for the process that made the socket
 // (SO_PEERCRED), read by connecting without waiting. Any other local user may have made that
-// name first. Main thread; never blocks.
+// name first. Any thread; never blocks.
 struct PipePeer {
     pid_t pid = 0;
     uid_t uid = 0;

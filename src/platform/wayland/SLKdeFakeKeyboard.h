@@ -8,7 +8,8 @@ class SLWaylandConnection;
 
 // Keys on KDE Plasma: KWin's fake input (version 4) types the kernel's key codes to whatever has
 // the keyboard focus, through KWin's own keymap (a US layout is assumed for the codes). Offered only to
-// programs whose desktop entry asks for it. Main thread.
+// programs whose desktop entry asks for it. The thread that
+// reads its connection (the presentation worker's, on a connection of the keys' own).
 class SLKdeFakeKeyboard : public KeyInjector {
   public:
     // Null when KWin offers this program no fake input with keys.

@@ -9,7 +9,8 @@ class SLWaylandConnection;
 
 // Keys on wlroots desktops: a keyboard of the compositor's own with a US keymap we hand over,
 // pressed by kernel key codes. Applications see the keymap's characters whatever layout the
-// user's keyboard has. No permission step. Main thread.
+// user's keyboard has. No permission step. The thread
+// that reads its connection (the presentation worker's, on a connection of the keys' own).
 class SLWlrVirtualKeyboard : public KeyInjector {
   public:
     // Null when the compositor offers no virtual keyboard or seat, or the keymap cannot be
