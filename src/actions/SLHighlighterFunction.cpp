@@ -15,6 +15,23 @@ SLHighlighterPen SLHighlighterPenFor(bool showRunning, bool showInFront) {
 SLHighlighterFunction::SLHighlighterFunction(const SLHotButtonContext& context)
     : SLActivatedFunction(context, [this] { ended(); }) {}
 
+// On the presentation worker; asked in this order, stopping at the first no.
+SLHighlighterFunction::Show SLHighlighterFunction::askTheShow() {
+    const bool running = SLAppleScriptHelper::isPPTOpen() && SLAppleScriptHelper::isPPTPlay();
+    return {running, running && SLAppleScriptHelper::isPPTFrontmost()};
+}
+
+bool SLHighlighterFunction::showPenServes(const Show& show) const {
+    return activation_.active() && pen_ == SLHighlighterPen::Show && context_.cursor.controlling() &&
+           show.running && show.inFront;
+}
+
+void SLHighlighterFunction::activationEnd() {
+    pressTicket_.drop();
+    holdTicket_.drop();
+    SLActivatedFunction::activationEnd();
+}
+
 void SLHighlighterFunction::ended() {
     if (pen_ == SLHighlighterPen::Ink) {
         context_.overlays.dismissControl(SLOverlayControl::Pen);
@@ -27,35 +44,29 @@ void SLHighlighterFunction::ended() {
     SLRunSlideShowScript(SLAppleScriptHelper::pptPointerModeAuto());
 }
 
-bool SLHighlighterFunction::penAllowed() const {
-    // Asked in this order, stopping at the first no.
-    return activation_.active() && pen_ == SLHighlighterPen::Show && context_.cursor.controlling() &&
-           SLAppleScriptHelper::isPPTOpen() && SLAppleScriptHelper::isPPTPlay() &&
-           SLAppleScriptHelper::isPPTFrontmost();
-}
-
 void SLHighlighterFunction::shortPress() {
-    if (!activation_.active()) {
-        const bool running = SLAppleScriptHelper::isPPTOpen() && SLAppleScriptHelper::isPPTPlay();
-        pen_ = SLHighlighterPenFor(running, running && SLAppleScriptHelper::isPPTFrontmost());
-        UTTagLogDebug(UTLogTagPointer, "highlighter with %s",
-                      pen_ == SLHighlighterPen::Ink ? "our ink" : "the show's pen");
-        if (pen_ == SLHighlighterPen::Ink) {
-            readyInk();
-            return;
-        }
-        readyShowPen();
-    } else if (pen_ == SLHighlighterPen::Ink) {
+    if (activation_.active() && pen_ == SLHighlighterPen::Ink) {
         // A press while the pen is ready wipes the ink and keeps the pen.
         context_.ink.wipe();
         activation_.renew();
         return;
     }
-    if (penAllowed())
-        SLRunSlideShowScript(SLAppleScriptHelper::pptPointerModePaint());
+    pressTicket_.ask<Show>(askTheShow, [this](Show show) {
+        if (!activation_.active())
+            ready(SLHighlighterPenFor(show.running, show.inFront));
+        if (showPenServes(show))
+            SLRunSlideShowScript(SLAppleScriptHelper::pptPointerModePaint());
+    });
 }
 
-void SLHighlighterFunction::readyShowPen() {
+void SLHighlighterFunction::ready(SLHighlighterPen pen) {
+    pen_ = pen;
+    UTTagLogDebug(UTLogTagPointer, "highlighter with %s",
+                  pen_ == SLHighlighterPen::Ink ? "our ink" : "the show's pen");
+    if (pen_ == SLHighlighterPen::Ink) {
+        readyInk();
+        return;
+    }
     activation_.start();
     if (!context_.cursor.controlling())
         SLTakeCursorToPresentationScreen(context_);
@@ -68,20 +79,28 @@ void SLHighlighterFunction::readyInk() {
 }
 
 void SLHighlighterFunction::holdStart() {
-    if (activation_.active() && pen_ == SLHighlighterPen::Ink) {
+    held_ = true;
+    if (!activation_.active())
+        return;
+    if (pen_ == SLHighlighterPen::Ink) {
         UTTagLogDebug(UTLogTagPointer, "ink stroke start");
         context_.ink.beginStroke(context_.overlays.currentCenter());
         activation_.renew();
         return;
     }
-    if (!penAllowed())
-        return;
-    SLRunSlideShowScript(SLAppleScriptHelper::pptPointerModePaint());
-    UTTagLogDebug(UTLogTagPointer, "long pressed start");
-    context_.cursor.performDragStart();
+    holdTicket_.ask<Show>(askTheShow, [this](Show show) {
+        // A release before the answer leaves no button down.
+        if (!held_ || !showPenServes(show))
+            return;
+        SLRunSlideShowScript(SLAppleScriptHelper::pptPointerModePaint());
+        UTTagLogDebug(UTLogTagPointer, "long pressed start");
+        context_.cursor.performDragStart();
+    });
 }
 
 void SLHighlighterFunction::holdEnd() {
+    held_ = false;
+    holdTicket_.drop();
     if (pen_ == SLHighlighterPen::Ink) {
         UTTagLogDebug(UTLogTagPointer, "ink stroke end");
         context_.ink.endStroke();

@@ -200,3 +200,40 @@ TEST_F(PresentationActionsTest, AnOwnBlackoutOnItsWayIsDroppedWhenThePointerOrAS
         EXPECT_FALSE(blackout.isShowing());
     }
 }
+
+// The highlighter while LibreOffice does not answer: its press waits for the answer and nothing
+// else does; two presses meanwhile ready the pen once; an answer that comes after the pointer
+// button took over readies nothing; a hold released before its answer leaves no button down.
+TEST_F(PresentationActionsTest, TheHighlighterActsOnTheLatestAnswerOnly) {
+    desktop.startSoffice();
+    desktop.impress->show = {true, false};
+    desktop.bringToFront();
+    device().setButtonSetting(SLButtonSettingHighlighter);
+
+    worker.hold();
+    shortPress();
+    shortPress();
+    EXPECT_FALSE(cursor.controlling()) << "nothing before the answer";
+    worker.release();
+    EXPECT_TRUE(cursor.controlling());
+    EXPECT_EQ(desktop.impress->log, (Log{"setUsePen true"})) << "the pen turned on once";
+
+    clock.advance(1s);
+    system.events.clear();
+    worker.hold();
+    hold();
+    release();
+    worker.release();
+    EXPECT_TRUE(system.events.empty()) << "no drag starts after its release";
+
+    clock.advance(SLActivation::kActivationTime);
+    desktop.impress->show = {};
+    worker.hold();
+    shortPress();
+    handler.didPressPointerButton(true);
+    EXPECT_EQ(windowsOf(SLOverlayControl::Pointer), 2u) << "the pointer did not wait";
+    worker.release();
+    EXPECT_FALSE(active()) << "the late answer readies no pen";
+    EXPECT_EQ(windowsOf(SLOverlayControl::Pen), 0u);
+    handler.didPressPointerButton(false);
+}
