@@ -42,7 +42,7 @@ class GnomePointerOverlay : public ::testing::Test {
         QProcessEnvironment x11 = gnome.clientEnvironment(runtime.path());
         x11.insert("QT_QPA_PLATFORM", "xcb");
         overlay.setProcessEnvironment(x11);
-        overlay.start(POINTER_OVERLAY_BINARY, {"400,300", "2440,600"});
+        overlay.start(POINTER_OVERLAY_BINARY, overlayArguments());
         QStringList overlayLines;
         ASSERT_TRUE(waitForLine(overlay, "ready", overlayLines))
             << overlayLines.join('\n').toStdString() << overlay.readAllStandardError().toStdString();
@@ -51,6 +51,25 @@ class GnomePointerOverlay : public ::testing::Test {
         overlay.kill();
         overlay.waitForFinished(3000);
         window.reset();
+    }
+    virtual QStringList overlayArguments() const { return {"400,300", "2440,600"}; }
+    // Aimed, then clicked through Mutter's remote desktop: the window under the overlay sees the
+    // pointer arrive, then the click.
+    void expectTheClickReachesTheWindow(QPoint at) {
+        auto pointer = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
+        ASSERT_NE(pointer, nullptr);
+        pointer->open();
+        ASSERT_TRUE(waitUntilOpen(*pointer));
+        // The session's virtual pointer gives the seat its pointer: the window binds it first.
+        QThread::msleep(500);
+        pointer->warp(at);
+        ASSERT_TRUE(window->waitFor(QStringLiteral("move %1 %2").arg(at.x()).arg(at.y())))
+            << window->transcript();
+        pointer->post({SLMouseEvent::LeftMouseDown, at});
+        pointer->post({SLMouseEvent::LeftMouseUp, at});
+        ASSERT_TRUE(window->waitFor("release")) << window->transcript();
+        EXPECT_TRUE(window->lines().contains(QStringLiteral("press %1 %2").arg(at.x()).arg(at.y())))
+            << window->transcript();
     }
 
     HeadlessGnome gnome;
@@ -83,38 +102,18 @@ TEST_F(GnomePointerOverlay, ShowsAtItsPlaceOnBothMonitorsBlendedAboveAFullscreen
 // the runs, Mutter handing the pointer to the overlay's XWayland surface (the X server then put it
 // in Mutter's guard window). Cut to the picture's rectangle as well, the windows let it through.
 TEST_F(GnomePointerOverlay, AClickOnThePictureReachesTheNativeWindowBeneath) {
-    auto pointer = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
-    ASSERT_NE(pointer, nullptr);
-    pointer->open();
-    ASSERT_TRUE(waitUntilOpen(*pointer));
-    // The session's virtual pointer gives the seat its pointer: the window binds it first.
-    QThread::msleep(500);
-    // Aimed, then clicked: the window under the picture sees the pointer arrive, then the click.
-    pointer->warp(QPointF(400, 300));
-    ASSERT_TRUE(window->waitFor("move 400 300")) << window->transcript();
-    pointer->post({SLMouseEvent::LeftMouseDown, QPointF(400, 300)});
-    pointer->post({SLMouseEvent::LeftMouseUp, QPointF(400, 300)});
-    ASSERT_TRUE(window->waitFor("release")) << window->transcript();
-    EXPECT_TRUE(window->lines().contains("press 400 300")) << window->transcript();
+    expectTheClickReachesTheWindow(QPoint(400, 300));
 }
 
-// The highlighter's ink on GNOME: an XWayland window, blended and cut to the ink's shape. A red
-// stroke of 200 pixels over the fullscreen native window, the window beside it, and a click on the
-// stroke reaching the window beneath.
-TEST(GnomeInk, AStrokeShowsOverANativeWindowAndLetsItsClickThrough) {
-    HeadlessGnome gnome;
-    ASSERT_EQ(gnome.error(), "");
-    NativeTestWindow window(gnome.socket(), QStringList{"--entries"});
-    ASSERT_TRUE(window.waitFor("ready")) << window.transcript();
-    QTemporaryDir runtime;
-    QProcessEnvironment x11 = gnome.clientEnvironment(runtime.path());
-    x11.insert("QT_QPA_PLATFORM", "xcb");
-    QProcess ink;
-    ink.setProcessEnvironment(x11);
-    ink.start(POINTER_OVERLAY_BINARY, {"--ink", "300,400", "400,400", "500,400"});
-    QStringList lines;
-    ASSERT_TRUE(waitForLine(ink, "ready", lines)) << lines.join('\n').toStdString();
+// The highlighter's ink on GNOME: an XWayland window, blended and cut to the ink's shape.
+class GnomeInk : public GnomePointerOverlay {
+  protected:
+    QStringList overlayArguments() const override { return {"--ink", "300,400", "400,400", "500,400"}; }
+};
 
+// A red stroke of 200 pixels over the fullscreen native window, the window beside it, and a click
+// on the stroke reaching the window beneath.
+TEST_F(GnomeInk, AStrokeShowsOverANativeWindowAndLetsItsClickThrough) {
     QImage shot = gnome.screenshot();
     for (int i = 0;
          i < 50 && shot.size() == QSize(2880, 900) && shot.pixelColor(400, 400) != QColor(255, 0, 0); ++i) {
@@ -128,19 +127,7 @@ TEST(GnomeInk, AStrokeShowsOverANativeWindowAndLetsItsClickThrough) {
     EXPECT_NEAR(red, 202, 3) << "200 pixels and the round ends";
     EXPECT_EQ(shot.pixelColor(400, 408), kWindowGreen) << "the window beside the ink";
     EXPECT_EQ(shot.pixelColor(250, 400), kWindowGreen);
-
-    auto pointer = SLGnomeRemoteDesktop::create(gnome.bus(), twoMonitors);
-    ASSERT_NE(pointer, nullptr);
-    pointer->open();
-    QThread::msleep(500);
-    pointer->warp(QPointF(400, 400));
-    ASSERT_TRUE(window.waitFor("move 400 400")) << window.transcript();
-    pointer->post({SLMouseEvent::LeftMouseDown, QPointF(400, 400)});
-    pointer->post({SLMouseEvent::LeftMouseUp, QPointF(400, 400)});
-    ASSERT_TRUE(window.waitFor("release")) << window.transcript();
-    EXPECT_TRUE(window.lines().contains("press 400 400")) << window.transcript();
-    ink.kill();
-    ink.waitForFinished(3000);
+    expectTheClickReachesTheWindow(QPoint(400, 400));
 }
 
 // In GNOME's Wayland session the choosers take Mutter's remote desktop for the cursor and keys,
