@@ -4,7 +4,10 @@
 #include "../presentation/PresentationFakes.h"
 #include "presentation/SLScriptRunner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -26,12 +29,20 @@ const SLScriptRunner& runner() {
     return instance;
 }
 
+// Scripts read their words without regard to case: `ERROR` is the `error` statement too.
+bool mentionsError(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("error") != std::string::npos;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const SLScriptAnswer answer = runner().run(text);
-    if (answer.failed() && !answer.error->message && text.find("error") == std::string_view::npos)
+    if (answer.failed() && !answer.error->message && !mentionsError(text))
         std::abort();
     (void)answer.value.display();
     return 0;
