@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 int main(int argc, char* argv[]) {
     // Before the app sets anything for itself: the programs it starts get the environment it got.
@@ -64,28 +65,40 @@ int main(int argc, char* argv[]) {
     // The app lives in the tray and ends only when the user quits from its menu.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // One instance per user session: a second launch brings the first one's settings forward.
+    // One instance per user session: a second launch brings the first one's settings forward. It
+    // asks from the event loop; this process runs the app only once it knows it is the first.
     SLSingleInstance instance;
-    switch (instance.claim()) {
-    case SLSingleInstance::Claim::First:
-        break;
-    case SLSingleInstance::Claim::Reopened:
-        return 0;
-    case SLSingleInstance::Claim::NotAnswering:
-        std::fputs("stagelume: Stagelume is running but not answering; not starting a second one\n", stderr);
-        return 3;
-    }
-    SLApplication application(commandLine);
-    // From the first moment anything shows, a logout or Ctrl+C ends the app in order.
-    SLInstallTerminationSignals([&application](int) { application.terminate(); });
-    instance.listen([&application] { application.delegate().applicationShouldHandleReopen(); });
-    application.start();
-    // Whatever else ends the process with exit() (Qt, when its own connection to the display
-    // breaks) ends it here, first of the exit handlers, before any waits on the input threads.
-    std::atexit([] {
-        std::fputs("stagelume: a library ended the process (Qt does when its display goes away)\n", stderr);
-        std::fflush(stdout);
-        std::_Exit(SLDisplayLostStatus);
+    std::optional<SLApplication> application;
+    const auto end = [](int status) {
+        QMetaObject::invokeMethod(
+            qApp, [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
+    };
+    instance.claim(5000, [&](SLSingleInstance::Claim claim) {
+        switch (claim) {
+        case SLSingleInstance::Claim::First:
+            break;
+        case SLSingleInstance::Claim::Reopened:
+            end(0);
+            return;
+        case SLSingleInstance::Claim::NotAnswering:
+            std::fputs("stagelume: Stagelume is running but not answering; not starting a second one\n",
+                       stderr);
+            end(3);
+            return;
+        }
+        application.emplace(commandLine);
+        // From the first moment anything shows, a logout or Ctrl+C ends the app in order.
+        SLInstallTerminationSignals([&application](int) { application->terminate(); });
+        instance.listen([&application] { application->delegate().applicationShouldHandleReopen(); });
+        application->start();
+        // Whatever else ends the process with exit() (Qt, when its own connection to the display
+        // breaks) ends it here, first of the exit handlers, before any waits on the input threads.
+        std::atexit([] {
+            std::fputs("stagelume: a library ended the process (Qt does when its display goes away)\n",
+                       stderr);
+            std::fflush(stdout);
+            std::_Exit(SLDisplayLostStatus);
+        });
     });
     const int status = QApplication::exec();
     // The input threads run until the process ends and are never joined: end it here, before

@@ -7,8 +7,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
-#include <QElapsedTimer>
-#include <QThread>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,6 +19,8 @@
 namespace {
 const QByteArray kReopen = "reopen\n";
 const QByteArray kDone = "ok\n";
+// Between two requests while the running instance is not listening yet.
+constexpr int kAskAgainMs = 100;
 } // namespace
 
 QString SLSingleInstance::defaultSocketPath() {
@@ -58,48 +59,59 @@ SLSingleInstance::~SLSingleInstance() {
         ::close(lock_);
 }
 
-SLSingleInstance::Claim SLSingleInstance::claim(int timeoutMs) {
+void SLSingleInstance::claim(int timeoutMs, std::function<void(Claim)> decided) {
+    decided_ = std::move(decided);
     // No folder of our own for the socket (said in an Alert already): no guard, and no lock file
     // made in whatever folder the program was started from.
-    if (socketPath_.isEmpty())
-        return Claim::First;
+    if (socketPath_.isEmpty()) {
+        decide(Claim::First);
+        return;
+    }
     // Not inherited: a program we start (the installer, LibreOffice) must not hold it after us.
     const QByteArray lockPath = (socketPath_ + QStringLiteral(".lock")).toLocal8Bit();
     lock_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock_ < 0) {
         UTLogAlert("Cannot open %@: the running instance is told by its socket alone",
                    QString::fromLocal8Bit(lockPath));
-        return askRunningInstanceToReopen() ? Claim::Reopened : Claim::First;
+        unanswered_ = Claim::First;
+    } else if (::flock(lock_, LOCK_EX | LOCK_NB) == 0) {
+        decide(Claim::First);
+        return;
+    } else {
+        ::close(std::exchange(lock_, -1));
     }
-    if (::flock(lock_, LOCK_EX | LOCK_NB) == 0)
-        return Claim::First;
-    ::close(std::exchange(lock_, -1));
-    // The instance holding the lock may not be listening yet: ask until the time is up. This waits
-    // on the main thread, but of a process that shows nothing yet and will only hand over or end:
-    // no window and no presenter event of the running app waits for it.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < timeoutMs) {
-        if (askRunningInstanceToReopen(static_cast<int>(timeoutMs - waited.elapsed())))
-            return Claim::Reopened;
-        QThread::msleep(100);
-    }
-    return Claim::NotAnswering;
+    QTimer::singleShot(timeoutMs, this, [this] { decide(unanswered_); });
+    ask();
 }
 
-bool SLSingleInstance::askRunningInstanceToReopen(int timeoutMs) const {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
-    socket.write(kReopen);
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
-    while (socket.bytesAvailable() < kDone.size()) {
-        if (!socket.waitForReadyRead(timeoutMs))
-            return false;
+void SLSingleInstance::ask() {
+    if (!decided_)
+        return;
+    auto* socket = new QLocalSocket(this);
+    connect(socket, &QLocalSocket::connected, socket, [socket] { socket->write(kReopen); });
+    connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+        if (socket->bytesAvailable() >= kDone.size() && socket->readAll().startsWith(kDone))
+            decide(Claim::Reopened);
+    });
+    // Not there yet (no socket, refused), or gone before it answered: asked again.
+    connect(socket, &QLocalSocket::errorOccurred, socket, [this, socket] {
+        socket->disconnect();
+        socket->deleteLater();
+        QTimer::singleShot(kAskAgainMs, this, [this] { ask(); });
+    });
+    socket->connectToServer(socketPath_);
+}
+
+void SLSingleInstance::decide(Claim claim) {
+    if (!decided_)
+        return;
+    const std::function<void(Claim)> decided = std::exchange(decided_, {});
+    for (QLocalSocket* socket : findChildren<QLocalSocket*>(QString(), Qt::FindDirectChildrenOnly)) {
+        socket->disconnect();
+        socket->abort();
+        socket->deleteLater();
     }
-    return socket.readAll().startsWith(kDone);
+    decided(claim);
 }
 
 bool SLSingleInstance::listen(std::function<void()> reopen) {

@@ -26,12 +26,12 @@ class SLSingleInstance : public QObject {
         Reopened,     // the running instance answered and shows its window
         NotAnswering, // an instance holds the lock but did not answer in time
     };
-    // Takes the lock, or asks the instance that holds it to re-open, for up to timeoutMs (it may
-    // still be starting).
-    Claim claim(int timeoutMs = 5000);
+    // Takes the lock, or asks the instance that holds it to re-open, again and again for up to
+    // timeoutMs (it may still be starting). decided runs once: at once with First when the lock is
+    // free (or there is no guard); else from the event loop, once the running instance answered or
+    // the time is up. Nothing waits on this thread meanwhile.
+    void claim(int timeoutMs, std::function<void(Claim)> decided);
 
-    // True when another instance answered the request to re-open (this process should end).
-    bool askRunningInstanceToReopen(int timeoutMs = 2000) const;
     // Starts listening; reopen runs for each later launch. False (logged) when the socket cannot
     // be made: the app then runs without the guard. The socket is removed when the application's
     // loop ends.
@@ -39,9 +39,16 @@ class SLSingleInstance : public QObject {
 
   private:
     void answer();
+    // One request to re-open; a refused or broken one is made again a little later.
+    void ask();
+    void decide(Claim claim);
 
     QString socketPath_;
     int lock_ = -1;
     QLocalServer* server_ = nullptr;
     std::function<void()> reopen_;
+    std::function<void(Claim)> decided_;
+    // What the claim says when nobody answers in time: without a lock file, the socket alone
+    // tells, and no answer means no instance.
+    Claim unanswered_ = Claim::NotAnswering;
 };
