@@ -78,7 +78,7 @@ SLInkWindow::SLInkWindow(const std::vector<SLInkStroke>& strokes, SLScreenRef sc
 }
 
 SLInkWindow::~SLInkWindow() {
-    UTLogDebug("ink window closed on %s", qUtf8Printable(screen_->name()));
+    UTLogDebug("ink window closed on %@", screen_->name());
 }
 
 QRegion SLInkWindow::outlinePixels(QPointF from, QPointF to, double ratio) const {
@@ -140,13 +140,15 @@ void SLInkWindow::paintEvent(QPaintEvent* event) {
 }
 
 void SLInkWindow::drawOnSurface(QPointF from, QPointF to) {
-    QScreen* screen = screen_->qscreen();
-    if (screen == nullptr)
-        return;
-    if (!surface_) {
-        surface_ = SLOverlaySurfaceFactoryInUse()(screen->name(), SLWindowSystemRect(*screen));
+    if (surfacePicture_.isNull()) {
+        // Asked once: a screen without a surface shows no ink, and says so once.
+        if (std::exchange(surfaceAsked_, true))
+            return;
+        QScreen* screen = screen_->qscreen();
+        if (screen != nullptr)
+            surface_ = SLOverlaySurfaceFactoryInUse()(screen->name(), SLWindowSystemRect(*screen));
         if (!surface_) {
-            UTLogWarn("no overlay surface on %s: its ink is not shown", qUtf8Printable(screen->name()));
+            UTLogWarn("no overlay surface on %@: its ink is not shown", screen_->name());
             return;
         }
         const double ratio = screen->devicePixelRatio();
@@ -155,11 +157,13 @@ void SLInkWindow::drawOnSurface(QPointF from, QPointF to) {
         surfacePicture_.fill(Qt::transparent);
         surfacePicture_.setDevicePixelRatio(ratio);
     }
-    if (surfacePicture_.isNull())
-        return;
     QPainter painter(&surfacePicture_);
-    const std::vector<SLInkStroke> segment = {{{from, to}, QRectF(from, to).normalized()}};
-    SLDrawInk(painter, segment, origin_, QRectF(QPointF(), screen_->displayBounds().size()));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(inkPen());
+    if (from == to) // a stroke's first point: a dot
+        painter.drawPoint(from - origin_);
+    else
+        painter.drawLine(from - origin_, to - origin_);
     painter.end();
     if (!frame_.isValid())
         frame_.start(kFrameInterval, false, [this] { surface_->show(surfacePicture_, QPoint(0, 0)); });

@@ -77,6 +77,7 @@ class SLInkWindow : public QWidget {
     // Where the window system cannot add to a shape: the whole shape so far, in points.
     QRegion shape_;
     std::unique_ptr<SLOverlaySurface> surface_;
+    bool surfaceAsked_ = false;
     QImage surfacePicture_;
     SLTimer frame_;
 };

@@ -104,15 +104,13 @@ void SLPrepareOverlayWindow(QWidget& window, const SLOverlayLook& look) {
         window.setMask(kNothing);
 }
 
-SLOverlayWindow::SLOverlayWindow()
-    : look_(SLOverlayLook::now()), onSurfaces_(look_.onSurfaces), compositing_(look_.compositing),
-      cutToImage_(look_.cutToShape) {
+SLOverlayWindow::SLOverlayWindow() : look_(SLOverlayLook::now()) {
     SLPrepareOverlayWindow(*this, look_);
 }
 
 void SLOverlayWindow::showOverScreen(const QRect& geometry) {
     setGeometry(geometry);
-    if (onSurfaces_) {
+    if (look_.onSurfaces) {
         showOnSurface(imageRect());
         return;
     }
@@ -154,7 +152,7 @@ void SLOverlayWindow::renderIfNeeded(const QRectF& rect, double ratio) {
     rendered_ = image_.size() == pixels
                     ? image_
                     : image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (!compositing_) {
+    if (!look_.compositing) {
         rendered_ = opaqueImage(rendered_);
         renderedShape_ = givenShape_ ? *givenShape_ : shapeOf(rendered_, ratio);
     }
@@ -186,16 +184,16 @@ void SLOverlayWindow::showOnSurface(const QRectF& rect) {
 
 void SLOverlayWindow::imageChanged(const QRectF& oldRect) {
     const QRectF rect = imageRect();
-    if (onSurfaces_) {
+    if (look_.onSurfaces) {
         showOnSurface(rect);
         return;
     }
     if (!rect.isEmpty())
         renderIfNeeded(rect, devicePixelRatioF());
-    if (!compositing_) {
+    if (!look_.compositing) {
         const QRegion shape = renderedShape_.translated(rect.topLeft().toPoint());
         setMask(rect.isEmpty() || shape.isEmpty() ? kNothing : shape);
-    } else if (cutToImage_) {
+    } else if (look_.cutToShape) {
         setMask(rect.isEmpty() ? kNothing : QRegion(rect.toAlignedRect()));
     }
     update(oldRect.toAlignedRect().adjusted(-1, -1, 1, 1));
@@ -204,7 +202,7 @@ void SLOverlayWindow::imageChanged(const QRectF& oldRect) {
 
 void SLOverlayWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (compositing_) {
+    if (look_.compositing) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(event->rect(), Qt::transparent);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

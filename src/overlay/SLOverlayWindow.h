@@ -44,7 +44,7 @@ class SLOverlayWindow : public QWidget {
   public:
     SLOverlayWindow();
 
-    bool isCompositing() const { return compositing_; }
+    bool isCompositing() const { return look_.compositing; }
     // Covers the screen with this geometry (Qt's, SLScreen::qtGeometry) and comes to the front.
     void showOverScreen(const QRect& geometry);
 
@@ -66,11 +66,6 @@ class SLOverlayWindow : public QWidget {
     void showOnSurface(const QRectF& rect);
 
     const SLOverlayLook look_;
-    // Set when the session draws overlays on surfaces of its own.
-    const bool onSurfaces_;
-    bool compositing_;
-    // Translucent, and cut to the image's rectangle (XWayland windows).
-    const bool cutToImage_;
     std::unique_ptr<SLOverlaySurface> surface_;
     QString surfaceScreen_;
     QImage image_;
