@@ -13,11 +13,14 @@
 #include "platform/session/SystemCursor.h"
 #include "platform/session/SystemScreenGrabber.h"
 #include "presentation/SLAppleScriptHelper.h"
+#include "presentation/SLPresentationWorker.h"
 #include "presentation/SLScriptRunner.h"
 
 #include <QDir>
 
 #include <cstdlib>
+#include <future>
+#include <memory>
 
 namespace {
 
@@ -70,7 +73,16 @@ void SLApplication::start() {
 void SLApplication::end() {
     road_.end();
     // A LibreOffice we made listen that became one of its own, with nothing open, goes with us.
-    SLScriptRunner::current().applicationWillTerminate();
+    // The bridges belong to the presentation worker, so it asks there, after whatever it still
+    // has to do; the quit waits for that a little, never longer, and goes on without it.
+    auto asked = std::make_shared<std::promise<void>>();
+    std::future<void> done = asked->get_future();
+    SLPresentationWorker::current().post([asked] {
+        SLScriptRunner::current().applicationWillTerminate();
+        asked->set_value();
+    });
+    if (done.wait_for(kBridgesEndingWait) == std::future_status::timeout)
+        UTTagLogDebug(UTLogTagPresentation, "the presentation bridges did not end in time: not waited for");
 }
 
 void SLApplication::startInputSide(const SLHIDCallback& callback) {

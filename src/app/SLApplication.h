@@ -8,6 +8,7 @@
 #include "ui/SLAppDelegate.h"
 #include "ui/SLCommandLine.h"
 
+#include <chrono>
 #include <memory>
 
 // The running application, built in the order its parts need each other and wired here, once:
@@ -33,6 +34,10 @@ class SLApplication {
 
   private:
     void startInputSide(const SLHIDCallback& callback);
+    // How long the quit waits for the presentation bridges to end what they started: the whole
+    // ending stays within a second, whatever LibreOffice does.
+    static constexpr std::chrono::milliseconds kBridgesEndingWait{600};
+
     // The app's own part of quitting: the hot-button function ended, then what the presentation
     // bridges started for themselves.
     void end();
